@@ -1,0 +1,86 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace lv::core {
+
+// An ordered list of subscribers invoked one after another.
+//
+// Subscribe returns an id that Unsubscribe takes. A subscriber may unsubscribe itself (or any
+// other) while being invoked: a removed subscriber is never called again, not even later in the
+// same Invoke. Subscribers added during an Invoke are called from the next Invoke on.
+template <typename... Args>
+class Callback {
+ public:
+  using Handler = std::function<void(Args...)>;
+  using SubscriptionId = std::uint64_t;
+
+  SubscriptionId Subscribe(Handler handler) {
+    const SubscriptionId id = nextId_++;
+    entries_.push_back(Entry{id, std::make_shared<Handler>(std::move(handler))});
+    return id;
+  }
+
+  // Removes the subscriber; an unknown id is ignored.
+  void Unsubscribe(SubscriptionId id) {
+    for (auto& entry : entries_) {
+      if (entry.id == id && entry.handler) {
+        entry.handler.reset();
+        ++removed_;
+      }
+    }
+    Compact();
+  }
+
+  void Clear() {
+    for (auto& entry : entries_) {
+      entry.handler.reset();
+    }
+    removed_ = entries_.size();
+    Compact();
+  }
+
+  bool HasSubscribers() const { return entries_.size() > removed_; }
+  std::size_t SubscriberCount() const { return entries_.size() - removed_; }
+
+  // Calls every subscriber in order. The arguments are passed on as given to each subscriber.
+  void Invoke(Args... args) {
+    ++invoking_;
+    const std::size_t count = entries_.size();
+    for (std::size_t i = 0; i < count && i < entries_.size(); ++i) {
+      // Hold the handler so that unsubscribing during the call cannot destroy it mid-call.
+      std::shared_ptr<Handler> handler = entries_[i].handler;
+      if (handler) {
+        (*handler)(args...);
+      }
+    }
+    --invoking_;
+    Compact();
+  }
+
+ private:
+  struct Entry {
+    SubscriptionId id;
+    std::shared_ptr<Handler> handler;
+  };
+
+  // Drops removed entries once no Invoke is walking the list.
+  void Compact() {
+    if (invoking_ > 0 || removed_ == 0) {
+      return;
+    }
+    std::erase_if(entries_, [](const Entry& e) { return !e.handler; });
+    removed_ = 0;
+  }
+
+  std::vector<Entry> entries_;
+  SubscriptionId nextId_ = 1;
+  std::size_t removed_ = 0;
+  int invoking_ = 0;
+};
+
+}  // namespace lv::core

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+#include "core/JsonError.h"
+
+namespace lv::core {
+
+// Every content and save file is read and written as this: objects keep their members in the
+// order they were written or read.
+using Json = nlohmann::ordered_json;
+
+// Deepest nesting of arrays and objects that a file may have.
+inline constexpr std::size_t kMaxJsonDepth = 128;
+
+// Parses UTF-8 JSON text. Text that holds no value at all (empty or only white space) gives
+// null, like the JSON text null. Throws JsonError for invalid JSON, invalid UTF-8 and nesting
+// deeper than kMaxJsonDepth (checked before parsing, so deep input never recurses).
+Json ParseJson(std::string_view text);
+
+// The file form: UTF-8, indented by two spaces, one member per line.
+std::string WriteJson(const Json& value);
+
+}  // namespace lv::core
