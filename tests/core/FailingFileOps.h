@@ -10,11 +10,13 @@
 namespace lv::testing {
 
 // The real system calls, except that the chosen one fails with the chosen errno (a full disk,
-// a refused rename). Write can also be made to write short.
+// a refused rename, an unreadable file). Writes go in short pieces, and can be made to write
+// nothing.
 class FailingFileOps : public core::FileOps {
  public:
   enum class Call {
     None,
+    Read,
     OpenFile,
     OpenFolder,
     Write,
@@ -43,6 +45,12 @@ class FailingFileOps : public core::FileOps {
       folderFd_ = fd;
     }
     return fd;
+  }
+  ssize_t Read(int fd, void* data, std::size_t size) override {
+    if (failing_ == Call::Read) {
+      return Fail();
+    }
+    return core::FileOps::Read(fd, data, size);
   }
   ssize_t Write(int fd, const void* data, std::size_t size) override {
     if (failing_ == Call::Write) {

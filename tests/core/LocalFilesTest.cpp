@@ -1,12 +1,13 @@
 #include "core/LocalFiles.h"
 
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <string>
 #include <vector>
 
+#include "core/FailingFileOps.h"
 #include "core/FileError.h"
 #include "core/ScratchFolder.h"
 
@@ -44,6 +45,19 @@ TEST(LocalFiles, UnreadablePathsAreFileErrors) {
     } catch (const FileError& e) {
       EXPECT_EQ(e.Path(), path);
     }
+  }
+}
+
+TEST(LocalFiles, ReadFailureIsAFileError) {
+  ScratchFolder folder;
+  const std::string path = folder.Write("a.json", "{}");
+  lv::testing::FailingFileOps ops(lv::testing::FailingFileOps::Call::Read, EIO);
+  try {
+    LocalFiles::ReadAllText(path, ops);
+    FAIL() << "no error";
+  } catch (const FileError& e) {
+    EXPECT_EQ(e.Operation(), "read");
+    EXPECT_EQ(e.Path(), path);
   }
 }
 
