@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 
+#include <atomic>
 #include <cerrno>
 #include <string>
 
@@ -89,9 +90,10 @@ class FailingFileOps : public core::FileOps {
     return -1;
   }
 
-  Call failing_;
-  int error_;
-  int folderFd_ = -1;
+  std::atomic<Call> failing_;
+  std::atomic<int> error_;
+  // Set by the thread that syncs a folder, read by every thread that closes a file.
+  std::atomic<int> folderFd_{-1};
 };
 
 }  // namespace lv::testing
