@@ -71,8 +71,13 @@ class FailingFileOps : public core::FileOps {
     return core::FileOps::Fsync(fd);
   }
   int Close(int fd) override {
+    // The folder's descriptor number is free again once closed; a file may get it next.
+    const bool folder = fd == folderFd_;
+    if (folder) {
+      folderFd_ = -1;
+    }
     const int result = core::FileOps::Close(fd);
-    if (failing_ == Call::Close && fd != folderFd_) {
+    if (failing_ == Call::Close && !folder) {
       return Fail();
     }
     return result;
