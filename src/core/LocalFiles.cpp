@@ -71,6 +71,12 @@ std::string LocalFiles::ReadAllText(const std::string& path, FileOps& ops) {
   if (S_ISDIR(info.st_mode)) {
     Fail("read", path, EISDIR);
   }
+  const auto tooLarge = [&path] {
+    return FileError("file larger than " + std::to_string(kMaxFileSize) + " bytes", "read", path);
+  };
+  if (info.st_size > 0 && static_cast<std::size_t>(info.st_size) > kMaxFileSize) {
+    throw tooLarge();
+  }
   std::string text;
   char buffer[64 * 1024];
   for (;;) {
@@ -85,7 +91,7 @@ std::string LocalFiles::ReadAllText(const std::string& path, FileOps& ops) {
       return text;
     }
     if (text.size() + static_cast<std::size_t>(count) > kMaxFileSize) {
-      throw FileError("file larger than " + std::to_string(kMaxFileSize) + " bytes", "read", path);
+      throw tooLarge();  // it grew while being read
     }
     text.append(buffer, static_cast<std::size_t>(count));
   }

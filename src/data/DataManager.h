@@ -1,12 +1,9 @@
 #pragma once
 
-// data: the story's people and its content and save files.
-// Holds `Character` and `Player` (the records of the story's people) and `DataManager`, which
-// reads the packaged content into lookup tables, reads and writes the two save files in the
-// per-user folder and resets the game. Design: engine-free; loading is a core::Task that spreads
-// over frames of a core::FrameClock; errors stay inside and end in the debug log; every save is
-// an atomic replace, and asynchronous saves are written by one background writer.
-// Depends on: plot (events), core (log, clock, tasks, JSON, files).
+// The data manager: reads the packaged content into lookup tables, reads and writes the two save
+// files in the per-user folder, and resets the game. Loading is a core::Task spread over frames
+// of a core::FrameClock; errors stay inside and end in the debug log; every save is an atomic
+// replace, and asynchronous saves are written by one background writer.
 
 #include <cstdint>
 #include <memory>
