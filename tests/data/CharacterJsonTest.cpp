@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/Json.h"
+#include "plot/JsonMutations.h"
 #include "plot/nodes/PlotDialogueNode.h"
 
 namespace lv::data {
@@ -105,6 +106,32 @@ TEST(CharacterJson, StatueKeepsFileOrderAndSkipsNulls) {
       CharacterJson::ReadStatue(ParseJson(R"({"b": 2, "a": null, "c": -3})"), "s");
   EXPECT_EQ(statue.Keys(), (std::vector<std::string>{"b", "c"}));
   EXPECT_EQ(CharacterJson::WriteStatue(statue).dump(), R"({"b":2,"c":-3})");
+}
+
+TEST(CharacterJson, AnyMistypedValueIsAReadErrorOrUsable) {
+  int read = 0;
+  int rejected = 0;
+  plot::testing::ForEachMutation(
+      ParseJson(kCat), [&](const Json& mutated, const std::string& where) {
+        try {
+          const auto character = CharacterJson::Read(mutated, "c");
+          ++read;
+          if (character != nullptr) {
+            for (std::int32_t i = -1; i <= character->GetObserveEventCount(); ++i) {
+              character->GetObserveEventByIndex(i);
+            }
+            character->GetRandomIntroEvent();
+            const auto reread = CharacterJson::Read(CharacterJson::Write(*character), "again");
+            EXPECT_EQ(*reread, *character) << where;
+          }
+        } catch (const JsonError&) {
+          ++rejected;
+        } catch (const std::exception& other) {
+          ADD_FAILURE() << where << ": " << other.what();
+        }
+      });
+  EXPECT_GT(read, 0);
+  EXPECT_GT(rejected, 0);
 }
 
 }  // namespace

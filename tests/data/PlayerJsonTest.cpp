@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/Json.h"
+#include "plot/JsonMutations.h"
 
 namespace lv::data {
 namespace {
@@ -78,6 +79,29 @@ TEST(PlayerJson, WritesTheSaveFormAndReadsBackEqual) {
   EXPECT_EQ(
       PlayerJson::Write(Player{}).dump(),
       R"({"Statue":{},"Bugs":{},"Keywords":{},"Ends":{},"Name":"","PartNumber":0,"LoopNumber":0})");
+}
+
+TEST(PlayerJson, AnyMistypedValueIsAReadErrorOrReadsBackEqual) {
+  int read = 0;
+  int rejected = 0;
+  const Json valid =
+      ParseJson(R"({"Statue":{"t":1},"Bugs":{"a":true},"Keywords":{"b":false},"Ends":{"1":true},)"
+                R"("Name":"n","PartNumber":1,"LoopNumber":2})");
+  plot::testing::ForEachMutation(valid, [&](const Json& mutated, const std::string& where) {
+    try {
+      const auto player = PlayerJson::Read(mutated, "p");
+      ++read;
+      if (player != nullptr) {
+        EXPECT_EQ(*PlayerJson::Read(PlayerJson::Write(*player), "again"), *player) << where;
+      }
+    } catch (const JsonError&) {
+      ++rejected;
+    } catch (const std::exception& other) {
+      ADD_FAILURE() << where << ": " << other.what();
+    }
+  });
+  EXPECT_GT(read, 0);
+  EXPECT_GT(rejected, 0);
 }
 
 }  // namespace

@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "core/Json.h"
+#include "core/MemoryLogSink.h"
+#include "plot/FakeGameFlow.h"
+#include "plot/JsonMutations.h"
+#include "plot/PlotRunner.h"
 #include "plot/PlotTestHelpers.h"
 #include "plot/nodes/ActionNode.h"
 #include "plot/nodes/ChraNode.h"
@@ -319,6 +323,40 @@ TEST(PlotJsonWrite, NodeFormTypeFirstIntegersAndNoAbsentTexts) {
   EXPECT_FALSE(choice.contains("RequiredFlags"));
   const Json effect = PlotJson::WriteEffect(Effect("v", VarType::Chracter, true, 1));
   EXPECT_EQ(effect.dump(), R"({"ValueType":1,"Name":"v","IsEqual":true,"Value":1})");
+}
+
+// Every value of a valid event replaced, one at a time, by a value of each other kind: the read
+// either succeeds or is a JsonError, and whatever was read runs without failing.
+TEST(PlotJsonRead, AnyMistypedValueIsAReadErrorOrRuns) {
+  core::ScopedLogCapture quiet;
+  int read = 0;
+  int rejected = 0;
+  testing::ForEachMutation(PlotJson::WritePlotUnit(*EveryNodeClass()),
+                           [&](const Json& mutated, const std::string& where) {
+                             std::shared_ptr<PlotUnit> unit;
+                             try {
+                               unit = PlotJson::ReadPlotUnit(mutated, "ev");
+                             } catch (const JsonError&) {
+                               ++rejected;
+                               return;
+                             } catch (const std::exception& other) {
+                               ADD_FAILURE() << where << ": " << other.what();
+                               return;
+                             }
+                             ++read;
+                             testing::FakeGameFlow flow;
+                             PlotRunner runner(flow);
+                             runner.StartEvent(unit);
+                             if (unit != nullptr) {
+                               for (const auto& entry : unit->Nodes) {
+                                 runner.OnClickNext(entry.first);
+                               }
+                             }
+                           });
+  // Both outcomes occur: the mutations reach members that may be absent and members that
+  // must have their type.
+  EXPECT_GT(read, 0);
+  EXPECT_GT(rejected, 0);
 }
 
 }  // namespace
