@@ -109,29 +109,19 @@ TEST(CharacterJson, StatueKeepsFileOrderAndSkipsNulls) {
 }
 
 TEST(CharacterJson, AnyMistypedValueIsAReadErrorOrUsable) {
-  int read = 0;
-  int rejected = 0;
-  plot::testing::ForEachMutation(
-      ParseJson(kCat), [&](const Json& mutated, const std::string& where) {
-        try {
-          const auto character = CharacterJson::Read(mutated, "c");
-          ++read;
-          if (character != nullptr) {
-            for (std::int32_t i = -1; i <= character->GetObserveEventCount(); ++i) {
-              character->GetObserveEventByIndex(i);
-            }
-            character->GetRandomIntroEvent();
-            const auto reread = CharacterJson::Read(CharacterJson::Write(*character), "again");
-            EXPECT_EQ(*reread, *character) << where;
-          }
-        } catch (const JsonError&) {
-          ++rejected;
-        } catch (const std::exception& other) {
-          ADD_FAILURE() << where << ": " << other.what();
+  plot::testing::ExpectEveryMutationReadOrRejected(
+      ParseJson(kCat), [](const Json& mutated) { return CharacterJson::Read(mutated, "c"); },
+      [](const std::shared_ptr<Character>& character, const std::string& where) {
+        if (character == nullptr) {
+          return;
         }
+        for (std::int32_t i = -1; i <= character->GetObserveEventCount(); ++i) {
+          character->GetObserveEventByIndex(i);
+        }
+        character->GetRandomIntroEvent();
+        EXPECT_EQ(*CharacterJson::Read(CharacterJson::Write(*character), "again"), *character)
+            << where;
       });
-  EXPECT_GT(read, 0);
-  EXPECT_GT(rejected, 0);
 }
 
 }  // namespace

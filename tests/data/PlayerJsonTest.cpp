@@ -82,26 +82,16 @@ TEST(PlayerJson, WritesTheSaveFormAndReadsBackEqual) {
 }
 
 TEST(PlayerJson, AnyMistypedValueIsAReadErrorOrReadsBackEqual) {
-  int read = 0;
-  int rejected = 0;
   const Json valid =
       ParseJson(R"({"Statue":{"t":1},"Bugs":{"a":true},"Keywords":{"b":false},"Ends":{"1":true},)"
                 R"("Name":"n","PartNumber":1,"LoopNumber":2})");
-  plot::testing::ForEachMutation(valid, [&](const Json& mutated, const std::string& where) {
-    try {
-      const auto player = PlayerJson::Read(mutated, "p");
-      ++read;
-      if (player != nullptr) {
-        EXPECT_EQ(*PlayerJson::Read(PlayerJson::Write(*player), "again"), *player) << where;
-      }
-    } catch (const JsonError&) {
-      ++rejected;
-    } catch (const std::exception& other) {
-      ADD_FAILURE() << where << ": " << other.what();
-    }
-  });
-  EXPECT_GT(read, 0);
-  EXPECT_GT(rejected, 0);
+  plot::testing::ExpectEveryMutationReadOrRejected(
+      valid, [](const Json& mutated) { return PlayerJson::Read(mutated, "p"); },
+      [](const std::shared_ptr<Player>& player, const std::string& where) {
+        if (player != nullptr) {
+          EXPECT_EQ(*PlayerJson::Read(PlayerJson::Write(*player), "again"), *player) << where;
+        }
+      });
 }
 
 }  // namespace

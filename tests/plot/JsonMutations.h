@@ -1,10 +1,15 @@
 #pragma once
 
 #include <cstdint>
+#include <exception>
 #include <functional>
+#include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "core/Json.h"
+#include "core/JsonError.h"
 
 namespace lv::plot::testing {
 
@@ -41,6 +46,28 @@ inline void ForEachMutation(
       visit(mutated, pointer.to_string() + " = " + replacement.dump());
     }
   }
+}
+
+// Reads every mutation of valid with read: each must give a result, handed to use, or a
+// core::JsonError; any other failure is a test failure. Both outcomes must occur, so the
+// mutations reach members that may be absent and members that must have their type.
+template <typename Read, typename Use>
+void ExpectEveryMutationReadOrRejected(const core::Json& valid, Read read, Use use) {
+  int accepted = 0;
+  int rejected = 0;
+  ForEachMutation(valid, [&](const core::Json& mutated, const std::string& where) {
+    try {
+      auto result = read(mutated);
+      ++accepted;
+      use(result, where);
+    } catch (const core::JsonError&) {
+      ++rejected;
+    } catch (const std::exception& other) {
+      ADD_FAILURE() << where << ": " << other.what();
+    }
+  });
+  EXPECT_GT(accepted, 0);
+  EXPECT_GT(rejected, 0);
 }
 
 }  // namespace lv::plot::testing

@@ -329,34 +329,19 @@ TEST(PlotJsonWrite, NodeFormTypeFirstIntegersAndNoAbsentTexts) {
 // either succeeds or is a JsonError, and whatever was read runs without failing.
 TEST(PlotJsonRead, AnyMistypedValueIsAReadErrorOrRuns) {
   core::ScopedLogCapture quiet;
-  int read = 0;
-  int rejected = 0;
-  testing::ForEachMutation(PlotJson::WritePlotUnit(*EveryNodeClass()),
-                           [&](const Json& mutated, const std::string& where) {
-                             std::shared_ptr<PlotUnit> unit;
-                             try {
-                               unit = PlotJson::ReadPlotUnit(mutated, "ev");
-                             } catch (const JsonError&) {
-                               ++rejected;
-                               return;
-                             } catch (const std::exception& other) {
-                               ADD_FAILURE() << where << ": " << other.what();
-                               return;
-                             }
-                             ++read;
-                             testing::FakeGameFlow flow;
-                             PlotRunner runner(flow);
-                             runner.StartEvent(unit);
-                             if (unit != nullptr) {
-                               for (const auto& entry : unit->Nodes) {
-                                 runner.OnClickNext(entry.first);
-                               }
-                             }
-                           });
-  // Both outcomes occur: the mutations reach members that may be absent and members that
-  // must have their type.
-  EXPECT_GT(read, 0);
-  EXPECT_GT(rejected, 0);
+  testing::ExpectEveryMutationReadOrRejected(
+      PlotJson::WritePlotUnit(*EveryNodeClass()),
+      [](const Json& mutated) { return PlotJson::ReadPlotUnit(mutated, "ev"); },
+      [](const std::shared_ptr<PlotUnit>& unit, const std::string& /*where*/) {
+        testing::FakeGameFlow flow;
+        PlotRunner runner(flow);
+        runner.StartEvent(unit);
+        if (unit != nullptr) {
+          for (const auto& entry : unit->Nodes) {
+            runner.OnClickNext(entry.first);
+          }
+        }
+      });
 }
 
 }  // namespace
