@@ -241,9 +241,11 @@ bool DataManager::StoreEndEvents(const std::string& text) {
 core::Task<std::shared_ptr<core::FileRequest>> DataManager::RequestAsync(const std::string& path) {
   std::shared_ptr<core::FileRequest> request = packaged_.Request(path);
   core::FrameClock& clock = clock_;
-  while (!request->Poll()) {
+  // Like a file read after a yield, a request costs at least one frame, even one that is
+  // answered at once.
+  do {
     co_await clock.NextFrame();
-  }
+  } while (!request->Poll());
   co_return request;
 }
 

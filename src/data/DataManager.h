@@ -142,7 +142,7 @@ class DataManager {
   void LoadCharacterFile(const std::string& file);
   void LoadCharacterResponse(const std::string& entry, const std::string& text);
   void StoreCharacter(const std::shared_ptr<Character>& character);
-  // Sends a request and waits a frame at a time until it has finished.
+  // Sends a request and waits a frame at a time until it has finished (at least one frame).
   core::Task<std::shared_ptr<core::FileRequest>> RequestAsync(const std::string& path);
 
   core::Task<> LoadCharacterStatusAsync();
