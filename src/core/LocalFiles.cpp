@@ -123,8 +123,8 @@ std::vector<std::string> LocalFiles::ListFiles(const std::string& folder,
   return files;
 }
 
-void LocalFiles::DeleteFile(const std::string& path) {
-  if (::unlink(path.c_str()) != 0 && errno != ENOENT) {
+void LocalFiles::DeleteFile(const std::string& path, FileOps& ops) {
+  if (ops.Unlink(path.c_str()) != 0 && errno != ENOENT) {
     Fail("delete", path, errno);
   }
 }

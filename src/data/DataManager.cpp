@@ -587,12 +587,12 @@ void DataManager::ResetGameData() {
     writer_.WaitForPendingWrites();
     const std::string statusPath = CharacterStatusPath();
     if (core::LocalFiles::FileExists(statusPath)) {
-      core::LocalFiles::DeleteFile(statusPath);
+      core::LocalFiles::DeleteFile(statusPath, fileOps_);
       Log::Info("已删除角色状态存档");
     }
     const std::string playerPath = PlayerDataPath();
     if (core::LocalFiles::FileExists(playerPath)) {
-      core::LocalFiles::DeleteFile(playerPath);
+      core::LocalFiles::DeleteFile(playerPath, fileOps_);
       Log::Info("已删除玩家数据存档");
     }
     Player = CreateNewPlayer();
