@@ -1,13 +1,21 @@
 #include "core/Json.h"
 
+#include <vector>
+
 namespace lv::core {
 
 namespace {
 
-// Measures the nesting of arrays and objects without building anything. Brackets inside
-// strings do not count; escapes inside strings are skipped.
-void CheckDepth(std::string_view text) {
-  std::size_t depth = 0;
+// Measures the nesting of arrays and objects, and the members of each object, without building
+// anything. Brackets, colons inside strings do not count; escapes inside strings are skipped.
+// Objects keep their members in file order, and adding a member looks at the ones before it, so
+// an object with a huge number of members is refused here rather than parsed for minutes.
+void CheckShape(std::string_view text) {
+  struct Open {
+    bool isObject;
+    std::size_t members;
+  };
+  std::vector<Open> open;
   bool inString = false;
   for (std::size_t i = 0; i < text.size(); ++i) {
     const char c = text[i];
@@ -25,15 +33,22 @@ void CheckDepth(std::string_view text) {
         break;
       case '[':
       case '{':
-        if (++depth > kMaxJsonDepth) {
+        if (open.size() >= kMaxJsonDepth) {
           throw JsonError("JSON nesting deeper than " + std::to_string(kMaxJsonDepth) +
                           " levels at byte " + std::to_string(i));
         }
+        open.push_back(Open{c == '{', 0});
         break;
       case ']':
       case '}':
-        if (depth > 0) {
-          --depth;
+        if (!open.empty()) {
+          open.pop_back();
+        }
+        break;
+      case ':':
+        if (!open.empty() && open.back().isObject && ++open.back().members > kMaxJsonMembers) {
+          throw JsonError("JSON object with more than " + std::to_string(kMaxJsonMembers) +
+                          " members at byte " + std::to_string(i));
         }
         break;
       default:
@@ -56,7 +71,7 @@ Json ParseJson(std::string_view text) {
   if (IsBlank(text)) {
     return Json();
   }
-  CheckDepth(text);
+  CheckShape(text);
   try {
     return Json::parse(text.begin(), text.end());
   } catch (const nlohmann::json::exception& e) {

@@ -48,6 +48,28 @@ TEST(ParseJson, AcceptsTheDeepestAllowedNesting) {
   EXPECT_NO_THROW(ParseJson(text));
 }
 
+std::string ObjectWithMembers(std::size_t count) {
+  std::string text = "{";
+  for (std::size_t i = 0; i < count; ++i) {
+    text += (i == 0 ? "\"k" : ",\"k") + std::to_string(i) + "\":1";
+  }
+  return text + "}";
+}
+
+TEST(ParseJson, BoundsTheMembersOfOneObject) {
+  EXPECT_EQ(ParseJson(ObjectWithMembers(kMaxJsonMembers)).size(), kMaxJsonMembers);
+  EXPECT_THROW(ParseJson(ObjectWithMembers(kMaxJsonMembers + 1)), JsonError);
+  // Long arrays and colons inside strings are not members.
+  std::string array = "[1";
+  for (std::size_t i = 0; i < 2 * kMaxJsonMembers; ++i) {
+    array += ",1";
+  }
+  array += "]";
+  EXPECT_NO_THROW(ParseJson(array));
+  const std::string colons = "{\"a\":\"" + std::string(3 * kMaxJsonMembers, ':') + "\"}";
+  EXPECT_EQ(ParseJson(colons).size(), 1u);
+}
+
 TEST(ParseJson, BracketsInsideStringsDoNotCountAsNesting) {
   const std::string text = "[\"" + std::string(500, '[') + "\\\"" + std::string(500, '{') + "\"]";
   EXPECT_EQ(ParseJson(text).size(), 1u);
