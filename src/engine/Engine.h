@@ -120,17 +120,20 @@ class Engine {
   // The draw list of the last rendered frame.
   const DrawList& LastDrawList() const { return lastDrawList_; }
 
-  // --- Used by scene objects, components and the scene manager ---
+ private:
+  friend class Component;
+  friend class SceneObject;
+  friend class SceneManager;
+
+  // For scene objects, components and the scene manager.
   void RegisterComponent(Component& component);
   // Brings the moments of every component in the object's subtree up to date with its state.
   void RefreshActivity(SceneObject& object);
   void BeginBuild(int sceneId);
   void EndBuild();
-  int BuildingSceneId() const { return buildingSceneId_; }
   // Destroys at once every object of the scene that is not kept alive.
   void UnloadScene(int sceneId);
 
- private:
   static bool Findable(const SceneObject& object, bool includeInactive);
   void RunInputPhase();
   void DeliverTaps();
