@@ -19,6 +19,7 @@
 
 #include "core/FrameClock.h"
 #include "engine/Backend.h"
+#include "engine/Random.h"
 #include "engine/input/Input.h"
 #include "engine/render/DrawList.h"
 #include "engine/scene/Component.h"
@@ -55,6 +56,12 @@ class Engine {
   const Input& GetInput() const { return input_; }
   // The one clock of the frame thread: the game flow and data loading wait on it too.
   core::FrameClock& Clock() { return clock_; }
+  // The random source of components, and the seed of it and of the tweens' shakes.
+  engine::Random& GetRandom() { return random_; }
+  void SetSeed(std::uint32_t seed) {
+    random_.Seed(seed);
+    tweens_.SetSeed(seed);
+  }
 
   // Time since the start at the beginning of this frame, the frame's time step, and the number
   // of the frame (1 for the first; 0 before it).
@@ -152,6 +159,7 @@ class Engine {
   core::FrameClock clock_;
   Input input_;
   TweenManager tweens_;
+  engine::Random random_;
   SceneManager scenes_;
   std::vector<std::shared_ptr<SceneObject>> objects_;
   std::vector<Component*> components_;
