@@ -32,10 +32,10 @@ namespace {
 // Closes the descriptor when the read ends, however it ends.
 class Descriptor {
  public:
-  explicit Descriptor(int fd) : fd_(fd) {}
+  Descriptor(FileOps& ops, int fd) : ops_(ops), fd_(fd) {}
   ~Descriptor() {
     if (fd_ >= 0) {
-      ::close(fd_);
+      ops_.Close(fd_);
     }
   }
   Descriptor(const Descriptor&) = delete;
@@ -43,6 +43,7 @@ class Descriptor {
   int Get() const { return fd_; }
 
  private:
+  FileOps& ops_;
   int fd_;
 };
 
@@ -58,8 +59,8 @@ bool LocalFiles::DirectoryExists(const std::string& path) {
   return !path.empty() && fs::is_directory(path, error);
 }
 
-std::string LocalFiles::ReadAllText(const std::string& path) {
-  Descriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+std::string LocalFiles::ReadAllText(const std::string& path, FileOps& ops) {
+  Descriptor fd(ops, ops.Open(path.c_str(), O_RDONLY | O_CLOEXEC, 0));
   if (fd.Get() < 0) {
     Fail("open", path, errno);
   }
@@ -73,7 +74,7 @@ std::string LocalFiles::ReadAllText(const std::string& path) {
   std::string text;
   char buffer[64 * 1024];
   for (;;) {
-    const ssize_t count = ::read(fd.Get(), buffer, sizeof buffer);
+    const ssize_t count = ops.Read(fd.Get(), buffer, sizeof buffer);
     if (count < 0 && errno == EINTR) {
       continue;
     }

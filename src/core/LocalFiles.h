@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/FileOps.h"
+
 namespace lv::core {
 
 // The file operations of the device's own file system, for the desktop's packaged folder and
@@ -22,7 +24,7 @@ class LocalFiles {
   static bool DirectoryExists(const std::string& path);
 
   // The whole file as bytes. Throws FileError (missing, a folder, unreadable, too large).
-  static std::string ReadAllText(const std::string& path);
+  static std::string ReadAllText(const std::string& path, FileOps& ops = FileOps::System());
 
   // The paths of the regular files directly in folder whose names match pattern ("*.json"),
   // sorted by name so that every run lists them alike. Throws FileError.
