@@ -25,7 +25,8 @@ class FailingFileOps : public core::FileOps {
     Fsync,
     FsyncFolder,
     Close,
-    Rename
+    Rename,
+    Unlink
   };
 
   explicit FailingFileOps(Call failing = Call::None, int error = ENOSPC)
@@ -71,8 +72,13 @@ class FailingFileOps : public core::FileOps {
     return core::FileOps::Fsync(fd);
   }
   int Close(int fd) override {
+    // The folder's descriptor number is free again once closed; a file may get it next.
+    const bool folder = fd == folderFd_;
+    if (folder) {
+      folderFd_ = -1;
+    }
     const int result = core::FileOps::Close(fd);
-    if (failing_ == Call::Close && fd != folderFd_) {
+    if (failing_ == Call::Close && !folder) {
       return Fail();
     }
     return result;
@@ -82,6 +88,12 @@ class FailingFileOps : public core::FileOps {
       return Fail();
     }
     return core::FileOps::Rename(from, to);
+  }
+  int Unlink(const char* path) override {
+    if (failing_ == Call::Unlink) {
+      return Fail();
+    }
+    return core::FileOps::Unlink(path);
   }
 
  private:

@@ -79,10 +79,14 @@ class DataManagerFixture : public ::testing::Test {
         std::make_unique<data::DataManager>(clock, *packaged, saves.Path(), useRequests, fileOps);
   }
 
-  // Runs a task to its end, a frame at a time; gives the number of ticks it took.
+  // Runs a task to its end, a frame at a time; gives the number of ticks it took. Each frame
+  // first lets the background writes finish, as a real frame would after enough time.
   int RunToEnd(const core::Task<>& task) {
     int ticks = 0;
     while (!task.IsDone() && ticks < kMaxTicks) {
+      if (manager) {
+        manager->WaitForPendingSaves();
+      }
       clock.Tick(1.0 / 60.0);
       ++ticks;
     }
