@@ -134,7 +134,7 @@ void PlaySession::NoteStep(const std::string& nodeId) {
   if (screen == nullptr) {
     return;
   }
-  const auto& event = const_cast<flow::PlotScreen*>(screen)->Runner().CurrentEvent();
+  const auto& event = screen->Runner().CurrentEvent();
   visited_.emplace(event && event->ID ? *event->ID : std::string(), nodeId);
 }
 
