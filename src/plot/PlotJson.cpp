@@ -1,7 +1,9 @@
 #include "plot/PlotJson.h"
 
+#include <charconv>
 #include <functional>
 #include <string_view>
+#include <system_error>
 #include <unordered_map>
 #include <utility>
 
@@ -105,13 +107,15 @@ std::vector<Condition> ReadConditions(const Reader& reader, std::string_view mem
   return ReadList<Condition>(reader, member, &PlotJson::ReadCondition);
 }
 
-// An integer table key written as text ("0", "-1").
+// An integer table key written as text ("0", "-1"), within 32 bits.
 std::int32_t ReadIntegerKey(const std::string& key, const std::string& path) {
-  const Json parsed = Json::parse(key, nullptr, /*allow_exceptions=*/false);
-  if (!parsed.is_number_integer()) {
-    throw JsonError(path + ": table key \"" + key + "\" is not an integer");
+  std::int32_t value = 0;
+  const char* end = key.data() + key.size();
+  const auto [stop, error] = std::from_chars(key.data(), end, value);
+  if (key.empty() || error != std::errc() || stop != end) {
+    throw JsonError(path + ": table key \"" + key + "\" is not a 32-bit integer");
   }
-  return Reader::ToInt32(parsed, path);
+  return value;
 }
 
 // Options by integer key; a null list leaves its key out.

@@ -15,9 +15,10 @@ namespace {
 using lv::testing::FailingFileOps;
 using lv::testing::ScratchFolder;
 
-// Ticks until the task has finished (the write happens on another thread).
-void TickUntilDone(FrameClock& clock, const Task<>& task) {
-  for (int i = 0; i < 100000 && !task.IsDone(); ++i) {
+// Ticks until the task has finished, letting the background write finish before each tick.
+void TickUntilDone(FrameClock& clock, BackgroundWriter& writer, const Task<>& task) {
+  for (int i = 0; i < 1000 && !task.IsDone(); ++i) {
+    writer.WaitForPendingWrites();
     clock.Tick(1.0 / 60.0);
   }
 }
@@ -72,7 +73,7 @@ TEST(BackgroundWriter, FailureReachesTheAwaiterAndKeepsTheOldFile) {
   BackgroundWriter writer(clock, ops);
   const std::string path = folder.Write("a.json", "old");
   Task<> task = writer.WriteAsync(path, "new");
-  TickUntilDone(clock, task);
+  TickUntilDone(clock, writer, task);
   ASSERT_TRUE(task.IsFaulted());
   EXPECT_THROW(task.Result(), FileError);
   EXPECT_EQ(ScratchFolder::Read(path), "old");

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 
+#include <atomic>
 #include <cerrno>
 #include <string>
 
@@ -70,8 +71,13 @@ class FailingFileOps : public core::FileOps {
     return core::FileOps::Fsync(fd);
   }
   int Close(int fd) override {
+    // The folder's descriptor number is free again once closed; a file may get it next.
+    const bool folder = fd == folderFd_;
+    if (folder) {
+      folderFd_ = -1;
+    }
     const int result = core::FileOps::Close(fd);
-    if (failing_ == Call::Close && fd != folderFd_) {
+    if (failing_ == Call::Close && !folder) {
       return Fail();
     }
     return result;
@@ -89,9 +95,10 @@ class FailingFileOps : public core::FileOps {
     return -1;
   }
 
-  Call failing_;
-  int error_;
-  int folderFd_ = -1;
+  std::atomic<Call> failing_;
+  std::atomic<int> error_;
+  // Set by the thread that syncs a folder, read by every thread that closes a file.
+  std::atomic<int> folderFd_{-1};
 };
 
 }  // namespace lv::testing
