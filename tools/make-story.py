@@ -15,6 +15,7 @@ import os
 import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
+sys.dont_write_bytecode = True  # keep the source folder free of caches
 sys.path.insert(0, os.path.join(HERE, "story"))
 
 import dsl  # noqa: E402
