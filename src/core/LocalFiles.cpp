@@ -71,6 +71,12 @@ std::string LocalFiles::ReadAllText(const std::string& path, FileOps& ops) {
   if (S_ISDIR(info.st_mode)) {
     Fail("read", path, EISDIR);
   }
+  const auto tooLarge = [&path] {
+    return FileError("file larger than " + std::to_string(kMaxFileSize) + " bytes", "read", path);
+  };
+  if (info.st_size > 0 && static_cast<std::size_t>(info.st_size) > kMaxFileSize) {
+    throw tooLarge();
+  }
   std::string text;
   char buffer[64 * 1024];
   for (;;) {
@@ -85,7 +91,7 @@ std::string LocalFiles::ReadAllText(const std::string& path, FileOps& ops) {
       return text;
     }
     if (text.size() + static_cast<std::size_t>(count) > kMaxFileSize) {
-      throw FileError("file larger than " + std::to_string(kMaxFileSize) + " bytes", "read", path);
+      throw tooLarge();  // it grew while being read
     }
     text.append(buffer, static_cast<std::size_t>(count));
   }
@@ -117,8 +123,8 @@ std::vector<std::string> LocalFiles::ListFiles(const std::string& folder,
   return files;
 }
 
-void LocalFiles::DeleteFile(const std::string& path) {
-  if (::unlink(path.c_str()) != 0 && errno != ENOENT) {
+void LocalFiles::DeleteFile(const std::string& path, FileOps& ops) {
+  if (ops.Unlink(path.c_str()) != 0 && errno != ENOENT) {
     Fail("delete", path, errno);
   }
 }

@@ -31,7 +31,7 @@ class LocalFiles {
   static std::vector<std::string> ListFiles(const std::string& folder, std::string_view pattern);
 
   // Deletes a file; a missing file is not an error. Throws FileError.
-  static void DeleteFile(const std::string& path);
+  static void DeleteFile(const std::string& path, FileOps& ops = FileOps::System());
   // Creates the folder and its parents when missing. Throws FileError (e.g. a file is in the way).
   static void CreateDirectories(const std::string& path);
   // The file's last change time. Throws FileError.

@@ -241,9 +241,11 @@ bool DataManager::StoreEndEvents(const std::string& text) {
 core::Task<std::shared_ptr<core::FileRequest>> DataManager::RequestAsync(const std::string& path) {
   std::shared_ptr<core::FileRequest> request = packaged_.Request(path);
   core::FrameClock& clock = clock_;
-  while (!request->Poll()) {
+  // Like a file read after a yield, a request costs at least one frame, even one that is
+  // answered at once.
+  do {
     co_await clock.NextFrame();
-  }
+  } while (!request->Poll());
   co_return request;
 }
 
@@ -585,12 +587,12 @@ void DataManager::ResetGameData() {
     writer_.WaitForPendingWrites();
     const std::string statusPath = CharacterStatusPath();
     if (core::LocalFiles::FileExists(statusPath)) {
-      core::LocalFiles::DeleteFile(statusPath);
+      core::LocalFiles::DeleteFile(statusPath, fileOps_);
       Log::Info("已删除角色状态存档");
     }
     const std::string playerPath = PlayerDataPath();
     if (core::LocalFiles::FileExists(playerPath)) {
-      core::LocalFiles::DeleteFile(playerPath);
+      core::LocalFiles::DeleteFile(playerPath, fileOps_);
       Log::Info("已删除玩家数据存档");
     }
     Player = CreateNewPlayer();

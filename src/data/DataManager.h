@@ -1,12 +1,9 @@
 #pragma once
 
-// data: the story's people and its content and save files.
-// Holds `Character` and `Player` (the records of the story's people) and `DataManager`, which
-// reads the packaged content into lookup tables, reads and writes the two save files in the
-// per-user folder and resets the game. Design: engine-free; loading is a core::Task that spreads
-// over frames of a core::FrameClock; errors stay inside and end in the debug log; every save is
-// an atomic replace, and asynchronous saves are written by one background writer.
-// Depends on: plot (events), core (log, clock, tasks, JSON, files).
+// The data manager: reads the packaged content into lookup tables, reads and writes the two save
+// files in the per-user folder, and resets the game. Loading is a core::Task spread over frames
+// of a core::FrameClock; errors stay inside and end in the debug log; every save is an atomic
+// replace, and asynchronous saves are written by one background writer.
 
 #include <cstdint>
 #include <memory>
@@ -145,7 +142,7 @@ class DataManager {
   void LoadCharacterFile(const std::string& file);
   void LoadCharacterResponse(const std::string& entry, const std::string& text);
   void StoreCharacter(const std::shared_ptr<Character>& character);
-  // Sends a request and waits a frame at a time until it has finished.
+  // Sends a request and waits a frame at a time until it has finished (at least one frame).
   core::Task<std::shared_ptr<core::FileRequest>> RequestAsync(const std::string& path);
 
   core::Task<> LoadCharacterStatusAsync();

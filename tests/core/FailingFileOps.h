@@ -25,7 +25,8 @@ class FailingFileOps : public core::FileOps {
     Fsync,
     FsyncFolder,
     Close,
-    Rename
+    Rename,
+    Unlink
   };
 
   explicit FailingFileOps(Call failing = Call::None, int error = ENOSPC)
@@ -87,6 +88,12 @@ class FailingFileOps : public core::FileOps {
       return Fail();
     }
     return core::FileOps::Rename(from, to);
+  }
+  int Unlink(const char* path) override {
+    if (failing_ == Call::Unlink) {
+      return Fail();
+    }
+    return core::FileOps::Unlink(path);
   }
 
  private:

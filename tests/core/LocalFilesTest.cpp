@@ -48,6 +48,15 @@ TEST(LocalFiles, UnreadablePathsAreFileErrors) {
   }
 }
 
+TEST(LocalFiles, HugeFileIsRefusedBeforeItIsRead) {
+  ScratchFolder folder;
+  const std::string path = folder.Write("huge.json", "");
+  std::filesystem::resize_file(path, LocalFiles::kMaxFileSize + 1);  // sparse: no disk used
+  EXPECT_THROW(LocalFiles::ReadAllText(path), FileError);
+  std::filesystem::resize_file(path, 3);
+  EXPECT_EQ(LocalFiles::ReadAllText(path), std::string(3, '\0'));
+}
+
 TEST(LocalFiles, ReadFailureIsAFileError) {
   ScratchFolder folder;
   const std::string path = folder.Write("a.json", "{}");

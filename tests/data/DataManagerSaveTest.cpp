@@ -475,6 +475,23 @@ TEST_F(DataManagerSave, ResetWithoutSavesOnlyResets) {
   ExpectNewPlayer(manager->Player);
 }
 
+TEST_F(DataManagerSave, FailedResetKeepsWhatWasDoneBeforeTheError) {
+  LoadStory();
+  manager->SaveAllData();
+  const std::shared_ptr<lv::data::Player> player = manager->Player;
+  fileOps.FailOn(FailingFileOps::Call::Unlink, EBUSY);
+  log.Sink().Clear();
+  manager->ResetGameData();
+  const std::vector<std::string> errors = Messages(LogLevel::Error);
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_EQ(errors[0].rfind("重置游戏数据时出错: Device or resource busy", 0), 0u) << errors[0];
+  EXPECT_EQ(errors[0].find('\n'), std::string::npos);  // no stack trace for a reset
+  EXPECT_EQ(manager->Player, player);
+  EXPECT_EQ(Status("cat0", "IsAlive"), 1);
+  EXPECT_TRUE(core::LocalFiles::FileExists(StatusFile()));
+  EXPECT_FALSE(Logged(LogLevel::Info, "游戏数据已完全重置"));
+}
+
 TEST_F(DataManagerSave, ResetWaitsForAPendingSaveSoTheFileStaysDeleted) {
   LoadStory();
   manager->Player->LoopNumber = 12;

@@ -446,6 +446,21 @@ TEST_F(DataManagerRequests, EachRequestIsPolledOnceAFrame) {
   EXPECT_EQ(slow - fast, 7 * 4);
 }
 
+TEST_F(DataManagerRequests, RequestsAnsweredAtOnceStillTakeAFrameEach) {
+  CopyStory();
+  packaged = std::make_unique<core::FileSystemFolder>(content.Path());
+  MakeManager(true);
+  core::Task<> task = manager->LoadAllJsonAsync();
+  // Two event files, the manifest and four characters by request, then the two save files.
+  int ticks = 0;
+  for (; ticks < 9; ++ticks) {
+    EXPECT_FALSE(task.IsDone()) << ticks;
+    clock.Tick(0.0);
+  }
+  EXPECT_TRUE(task.IsDone());
+  EXPECT_EQ(manager->AllCharacters.size(), 4u);
+}
+
 TEST_F(DataManagerRequests, FailedRequestsGiveTheirMessages) {
   CopyStory();
   content.Write(

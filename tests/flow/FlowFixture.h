@@ -3,7 +3,6 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -13,6 +12,7 @@
 #include "core/FileSystemFolder.h"
 #include "core/FrameClock.h"
 #include "core/MemoryLogSink.h"
+#include "core/ScratchFolder.h"
 #include "data/Character.h"
 #include "data/DataManager.h"
 #include "data/Player.h"
@@ -26,13 +26,9 @@ namespace lv::flow {
 // presentation; the tests put their characters and events into the data manager's tables.
 class FlowFixture : public ::testing::Test {
  protected:
-  FlowFixture()
-      : root_(std::filesystem::temp_directory_path() /
-              ("lv-flow-" + std::to_string(std::random_device{}()))),
-        content_((root_ / "content").string()) {
-    std::filesystem::create_directories(root_ / "content");
-    data_ =
-        std::make_unique<data::DataManager>(clock_, content_, (root_ / "saves").string(), false);
+  FlowFixture() : content_(scratch_.PathOf("content")) {
+    std::filesystem::create_directories(scratch_.PathOf("content"));
+    data_ = std::make_unique<data::DataManager>(clock_, content_, scratch_.PathOf("saves"), false);
     presentation_ = std::make_shared<FakePresentation>();
     locator_.Presentation = presentation_;
     GameServices services;
@@ -48,8 +44,6 @@ class FlowFixture : public ::testing::Test {
   ~FlowFixture() override {
     game_.reset();
     data_.reset();
-    std::error_code ignored;
-    std::filesystem::remove_all(root_, ignored);
   }
 
   void RunFrames(int frames) {
@@ -114,7 +108,7 @@ class FlowFixture : public ::testing::Test {
   std::vector<std::string> Calls() { return presentation_->TakeCalls(); }
 
   core::ScopedLogCapture log_;
-  std::filesystem::path root_;
+  lv::testing::ScratchFolder scratch_;
   core::FrameClock clock_;
   core::FileSystemFolder content_;
   ShuffleRandom random_{1};

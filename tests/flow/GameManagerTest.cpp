@@ -314,7 +314,7 @@ TEST_F(GameManagerTest, ShowEndRaisesTheLoopNumberSavesAndResets) {
   EXPECT_EQ(game_->dangerLevel, 0);
   data_->WaitForPendingSaves();
   RunFrames(2);
-  EXPECT_TRUE(std::filesystem::exists(root_ / "saves" / "player_data.json"));
+  EXPECT_TRUE(std::filesystem::exists(scratch_.PathOf("saves/player_data.json")));
   EXPECT_EQ(clock_.PendingCount(), 0u);
 }
 

@@ -29,7 +29,7 @@ class GameManagerVariablesTest : public FlowFixture {
   core::Json SavedPlayer() {
     data_->WaitForPendingSaves();
     RunFrames(2);
-    std::ifstream file(root_ / "saves" / "player_data.json");
+    std::ifstream file(scratch_.PathOf("saves/player_data.json"));
     std::stringstream text;
     text << file.rdbuf();
     return core::ParseJson(text.str());
@@ -156,7 +156,7 @@ TEST_F(GameManagerVariablesTest, AKeywordCountsShowsItsBannerAndSavesOnlyTheFirs
   Player().Keywords.Set("在喂猫", true);
   game_->GiveKeyWord("在喂猫");  // already held: nothing at all
   EXPECT_THAT(Calls(), IsEmpty());
-  EXPECT_FALSE(std::filesystem::exists(root_ / "saves" / "player_data.json"));
+  EXPECT_FALSE(std::filesystem::exists(scratch_.PathOf("saves/player_data.json")));
 
   game_->GiveKeyWord("打个电话");  // listed but not found yet
   game_->GiveKeyWord("打个电话");

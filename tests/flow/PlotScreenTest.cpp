@@ -125,8 +125,8 @@ TEST_F(PlotScreenTest, DroppingTheTokenRewritesTheQuestionAndAnswersWithTheOptio
             "他在<color=red>逗猫</color>，真的在<color=red>逗猫</color>。");
   EXPECT_EQ(screen_->dialogueText, "猫来了。");
   EXPECT_THAT(view_.Seen,
-              ElementsAre(testing::StartsWith("preview"), "sfx Hover",
-                          testing::StartsWith("preview"), "sfx Flip", "sfx PanelMove", "dialogue"));
+              ElementsAre(::testing::StartsWith("preview"), "sfx Hover",
+                          ::testing::StartsWith("preview"), "sfx Flip", "sfx PanelMove", "dialogue"));
   // The question stays on screen while its answer line shows.
   EXPECT_TRUE(screen_->active.obversePanel);
   EXPECT_TRUE(screen_->active.dialoguePanel);
@@ -222,7 +222,7 @@ TEST_F(PlotScreenTest, TheEndingCardHidesEverythingAndTheResultRaisesAndSavesThe
   data_->WaitForPendingSaves();
   RunFrames(2);
   const core::Json saved = core::ParseJson([&] {
-    std::ifstream file(root_ / "saves" / "player_data.json");
+    std::ifstream file(scratch_.PathOf("saves/player_data.json"));
     return std::string(std::istreambuf_iterator<char>(file), {});
   }());
   EXPECT_EQ(saved["LoopNumber"], 1);

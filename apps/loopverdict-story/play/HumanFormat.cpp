@@ -1,6 +1,8 @@
 #include "HumanFormat.h"
 
+#include <algorithm>
 #include <map>
+#include <string_view>
 
 namespace lv::story {
 
@@ -16,6 +18,16 @@ std::string AnsiFor(const std::string& colour) {
   };
   const auto it = kNamed.find(colour);
   return it != kNamed.end() ? it->second : "\x1b[1m";
+}
+
+// The speaker without the ".char" suffix that plain dialogue lines carry.
+std::string Speaker(std::string speaker) {
+  constexpr std::string_view kSuffix = ".char";
+  if (speaker.size() >= kSuffix.size() &&
+      speaker.compare(speaker.size() - kSuffix.size(), kSuffix.size(), kSuffix) == 0) {
+    speaker.resize(speaker.size() - kSuffix.size());
+  }
+  return speaker;
 }
 
 std::string Text(const core::Json& event, const char* member) {
@@ -37,9 +49,7 @@ std::string HumanFormat::Colour(const std::string& text) const {
     }
     out.append(text, from, next - from);
     if (next == close) {
-      if (colour_) {
-        out += kReset;
-      }
+      out += colour_ ? kReset : "]";
       from = close + 8;
       continue;
     }
@@ -48,9 +58,7 @@ std::string HumanFormat::Colour(const std::string& text) const {
       out.append(text, open, std::string::npos);
       return out;
     }
-    if (colour_) {
-      out += AnsiFor(text.substr(open + 7, end - open - 7));
-    }
+    out += colour_ ? AnsiFor(text.substr(open + 7, end - open - 7)) : "[";
     from = end + 1;
   }
   out.append(text, from, std::string::npos);
@@ -71,7 +79,7 @@ std::string HumanFormat::Render(const core::Json& event) const {
   if (event.contains("show")) {
     const std::string show = Text(event, "show");
     if (show == "dialogue") {
-      return "【" + Colour(Text(event, "speaker")) + "】" + Colour(Text(event, "text")) + "\n" +
+      return "【" + Speaker(Text(event, "speaker")) + "】" + Colour(Text(event, "text")) + "\n" +
              Options(event["options"]);
     }
     if (show == "observe" || show == "judge") {
@@ -121,9 +129,22 @@ std::string HumanFormat::Render(const core::Json& event) const {
 }
 
 std::string HumanFormat::Prompt(const std::vector<std::string>& commands) {
+  // "pick 1", "pick 2", "pick 3" read as "pick 1-3".
+  std::vector<std::string> shown;
+  for (const std::string& command : commands) {
+    const std::size_t space = command.find(' ');
+    if (space != std::string::npos && !shown.empty() &&
+        shown.back().starts_with(command.substr(0, space + 1))) {
+      std::string& last = shown.back();
+      last = last.substr(0, last.find('-') == std::string::npos ? last.size() : last.find('-')) +
+             "-" + command.substr(space + 1);
+      continue;
+    }
+    shown.push_back(command);
+  }
   std::string out = "> [";
-  for (std::size_t i = 0; i < commands.size(); ++i) {
-    out += (i == 0 ? "" : " | ") + commands[i];
+  for (std::size_t i = 0; i < shown.size(); ++i) {
+    out += (i == 0 ? "" : " | ") + shown[i];
   }
   return out + "] ";
 }
