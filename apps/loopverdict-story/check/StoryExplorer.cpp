@@ -17,8 +17,11 @@
 namespace lv::story {
 namespace {
 
-// Chance per step of abandoning the loop, so that the abandon ending is found too.
+// Chance per step of abandoning the loop, so that the abandon ending is found too; once it has
+// been found, loops are seldom abandoned, so that runs get further into the story.
 constexpr double kStopChance = 0.02;
+constexpr double kStopChanceOnceFound = 0.002;
+constexpr const char* kAbandonEnding = "10";
 
 using NodeKey = std::pair<std::string, std::string>;
 
@@ -154,7 +157,6 @@ void PlayUntilDone(PlaySession& session, const ExploreOptions& options, Knowledg
   std::set<std::string> endingsOfRun;
   bool shown = false;
   int idle = 0;
-  std::bernoulli_distribution stop(kStopChance);
   if (!NoteEvents(session, script, report, endingsOfRun, shown)) {
     return;
   }
@@ -168,6 +170,8 @@ void PlayUntilDone(PlaySession& session, const ExploreOptions& options, Knowledg
       break;
     }
     const NodeKey node = CurrentNode(session);
+    std::bernoulli_distribution stop(report.endings.count(kAbandonEnding) ? kStopChanceOnceFound
+                                                                          : kStopChance);
     const std::string command =
         canStop && stop(knowledge.random) ? "stop" : Choose(commands, node, knowledge);
     script.push_back(command);

@@ -13,7 +13,7 @@ struct ExploreOptions {
   int runs = 20;
   std::uint64_t seed = 1;
   // Commands per run at most; a run also ends at a stuck state or an error.
-  int maxSteps = 600;
+  int maxSteps = 2000;
   // Commands in a row that show nothing new before the flow counts as stuck.
   int maxIdleSteps = 40;
 };
