@@ -6,7 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdlib>
 
 #include "PlaySession.h"
 #include "StoryFixture.h"
@@ -24,6 +27,7 @@ ExploreReport ExploreFixture(const test::StoryFixture& fixture, int runs) {
   options.contentDir = fixture.Content();
   options.runs = runs;
   options.seed = kSeed;
+  options.maxSteps = 300;  // a few loops of the base story: enough for every ending
   return StoryExplorer::Explore(options);
 }
 
@@ -143,6 +147,52 @@ TEST(StoryExplorer, AStoryThatCannotBeLoadedIsReportedNotCrashed) {
   EXPECT_EQ(report.runs, 2);
   EXPECT_TRUE(report.HasProblems());
   EXPECT_TRUE(report.endings.empty());
+}
+
+}  // namespace
+}  // namespace lv::story
+
+namespace lv::story {
+namespace {
+
+ExploreOptions FailingOptions(const test::StoryFixture& fixture,
+                              std::function<void(const Script&)> beforeCommand) {
+  ExploreOptions options;
+  options.contentDir = fixture.Content();
+  options.runs = 2;
+  options.seed = kSeed;
+  options.watchdogSeconds = 2;
+  options.beforeCommand = std::move(beforeCommand);
+  return options;
+}
+
+TEST(StoryExplorer, ARunThatCrashesIsAnErrorWithItsScript) {
+  const test::StoryFixture fixture;
+  const ExploreReport report = StoryExplorer::Explore(FailingOptions(fixture, [](const Script& s) {
+    if (s.size() == 3) {
+      std::abort();
+    }
+  }));
+  EXPECT_EQ(report.runs, 2);
+  ASSERT_EQ(report.errors.size(), 1u);
+  EXPECT_EQ(report.errors[0].what.rfind("the run crashed: ", 0), 0u) << report.errors[0].what;
+  EXPECT_EQ(report.errors[0].script.size(), 3u);
+}
+
+TEST(StoryExplorer, ARunThatHangsIsStoppedByTheWatchdog) {
+  const test::StoryFixture fixture;
+  auto options = FailingOptions(fixture, [](const Script& s) {
+    if (s.size() == 2) {
+      for (;;) {
+        pause();
+      }
+    }
+  });
+  options.runs = 1;
+  const ExploreReport report = StoryExplorer::Explore(options);
+  ASSERT_EQ(report.errors.size(), 1u);
+  EXPECT_EQ(report.errors[0].what, "the run stopped responding for 2 seconds");
+  EXPECT_EQ(report.errors[0].script.size(), 2u);
 }
 
 }  // namespace

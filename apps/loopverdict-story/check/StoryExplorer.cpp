@@ -1,77 +1,17 @@
 #include "StoryExplorer.h"
 
-#include <algorithm>
 #include <exception>
-#include <random>
-#include <utility>
 
+#include "ExploreRun.h"
+#include "IsolatedRun.h"
 #include "PlaySession.h"
 #include "TempFolder.h"
 #include "data/Character.h"
 #include "data/DataManager.h"
 #include "data/Player.h"
-#include "flow/GameManager.h"
-#include "flow/GameState.h"
-#include "flow/PlotScreen.h"
 
 namespace lv::story {
 namespace {
-
-// Chance per step of abandoning the loop, so that the abandon ending is found too; once it has
-// been found, loops are seldom abandoned, so that runs get further into the story.
-constexpr double kStopChance = 0.02;
-constexpr double kStopChanceOnceFound = 0.002;
-constexpr const char* kAbandonEnding = "10";
-
-using NodeKey = std::pair<std::string, std::string>;
-
-// What the explorer learns across runs.
-struct Knowledge {
-  std::mt19937_64 random;
-  // Commands already taken at each node on screen.
-  std::map<NodeKey, std::set<std::string>> taken;
-  std::set<NodeKey> visited;
-};
-
-NodeKey CurrentNode(const PlaySession& session) {
-  const auto* screen = session.Screen();
-  if (screen == nullptr) {
-    return {"(menu)", ""};
-  }
-  auto& runner = const_cast<flow::PlotScreen*>(screen)->Runner();
-  const auto& event = runner.CurrentEvent();
-  return {event && event->ID ? *event->ID : "", runner.currentNodeId().value_or("")};
-}
-
-// The ending whose card is on screen: the id under which the game holds the runner's event.
-std::string EndingOnScreen(const PlaySession& session) {
-  const auto* screen = session.Screen();
-  if (screen == nullptr) {
-    return "?";
-  }
-  const auto& event = const_cast<flow::PlotScreen*>(screen)->Runner().CurrentEvent();
-  for (const auto& [endId, ending] : session.Data().EndEvents) {
-    if (ending == event) {
-      return endId;
-    }
-  }
-  return "event " + (event && event->ID ? *event->ID : std::string("?"));
-}
-
-std::string Choose(std::vector<std::string> commands, const NodeKey& node, Knowledge& knowledge) {
-  auto& taken = knowledge.taken[node];
-  std::vector<std::string> fresh;
-  for (const auto& command : commands) {
-    if (!taken.count(command)) {
-      fresh.push_back(command);
-    }
-  }
-  const auto& pool = fresh.empty() ? commands : fresh;
-  std::uniform_int_distribution<std::size_t> pick(0, pool.size() - 1);
-  std::string chosen = pool[pick(knowledge.random)];
-  taken.insert(chosen);
-  return chosen;
-}
 
 void KeepShortest(std::vector<ScriptedProblem>& problems, std::string what, const Script& script) {
   for (auto& problem : problems) {
@@ -85,106 +25,35 @@ void KeepShortest(std::vector<ScriptedProblem>& problems, std::string what, cons
   problems.push_back({std::move(what), script});
 }
 
-// Records what the events since the last command showed; false when a run must end (an error).
-bool NoteEvents(PlaySession& session, const Script& script, ExploreReport& report,
-                std::set<std::string>& endingsOfRun, bool& showedSomething) {
-  bool ok = true;
-  for (const auto& event : session.TakeEvents()) {
-    if (event.contains("show") || event.contains("banner")) {
-      showedSomething = true;
-    }
-    if (event.value("show", "") == "endcard") {
-      const std::string id = EndingOnScreen(session);
-      auto& ending = report.endings[id];
-      if (endingsOfRun.insert(id).second) {
-        ++ending.runs;
-      }
-      if (ending.script.empty() || script.size() < ending.script.size()) {
-        ending.script = script;
-      }
-    }
-    if (event.value("log", "") == "error") {
-      KeepShortest(report.errors, event.value("message", ""), script);
-      ok = false;
+void Merge(const RunResult& run, ExploreReport& report, std::set<NodeKey>& visited) {
+  for (const auto& [id, script] : run.endings) {
+    auto& ending = report.endings[id];
+    ++ending.runs;
+    if (ending.script.empty() || script.size() < ending.script.size()) {
+      ending.script = script;
     }
   }
-  return ok;
+  for (const auto& stuck : run.stuck) {
+    KeepShortest(report.stuck, stuck.what, stuck.script);
+  }
+  for (const auto& error : run.errors) {
+    KeepShortest(report.errors, error.what, error.script);
+  }
+  report.keywordsFound.insert(run.keywords.begin(), run.keywords.end());
+  report.bugsFound.insert(run.bugs.begin(), run.bugs.end());
+  visited.insert(run.visited.begin(), run.visited.end());
 }
 
-void NoteCollections(const PlaySession& session, ExploreReport& report) {
-  const auto& player = session.Data().Player;
-  if (!player) {
-    return;
-  }
-  for (const auto& [keyword, found] : player->Keywords) {
-    if (found) {
-      report.keywordsFound.insert(keyword);
-    }
-  }
-  for (const auto& [bug, found] : player->Bugs) {
-    if (found) {
-      report.bugsFound.insert(bug);
-    }
-  }
+// The next player seed after a run that gave no result (splitmix64 step).
+std::uint64_t NextSeed(std::uint64_t seed) {
+  std::uint64_t z = seed + 0x9E3779B97F4A7C15ull;
+  z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+  z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+  return z ^ (z >> 31);
 }
 
-void PlayUntilDone(PlaySession& session, const ExploreOptions& options, Knowledge& knowledge,
-                   ExploreReport& report, Script& script);
-
-void RunOnce(const ExploreOptions& options, Knowledge& knowledge, ExploreReport& report) {
-  TempFolder saves;
-  PlayOptions play;
-  play.Content = options.contentDir;
-  play.Saves = saves.Path();
-  play.Seed = options.seed;
-  play.Log = true;
-  PlaySession session(play);
-  Script script;
-  try {
-    PlayUntilDone(session, options, knowledge, report, script);
-  } catch (const std::exception& e) {
-    KeepShortest(report.errors, std::string("the run failed: ") + e.what(), script);
-  }
-  for (const auto& visited : session.VisitedNodes()) {
-    knowledge.visited.insert(visited);
-  }
-  NoteCollections(session, report);
-  session.Finish();
-}
-
-void PlayUntilDone(PlaySession& session, const ExploreOptions& options, Knowledge& knowledge,
-                   ExploreReport& report, Script& script) {
-  std::set<std::string> endingsOfRun;
-  bool shown = false;
-  int idle = 0;
-  if (!NoteEvents(session, script, report, endingsOfRun, shown)) {
-    return;
-  }
-  for (int step = 0; step < options.maxSteps && !session.Finished(); ++step) {
-    auto commands = session.ProgressCommands();
-    std::erase_if(commands, [](const std::string& c) { return c.rfind("hover", 0) == 0; });
-    const auto available = session.AvailableCommands();
-    const bool canStop = std::find(available.begin(), available.end(), "stop") != available.end();
-    if (commands.empty() || idle >= options.maxIdleSteps) {
-      KeepShortest(report.stuck, flow::GameStateName(session.Game().CurrentGameState), script);
-      break;
-    }
-    const NodeKey node = CurrentNode(session);
-    std::bernoulli_distribution stop(report.endings.count(kAbandonEnding) ? kStopChanceOnceFound
-                                                                          : kStopChance);
-    const std::string command =
-        canStop && stop(knowledge.random) ? "stop" : Choose(commands, node, knowledge);
-    script.push_back(command);
-    session.Execute(command);
-    shown = false;
-    if (!NoteEvents(session, script, report, endingsOfRun, shown)) {
-      break;
-    }
-    idle = shown ? 0 : idle + 1;
-  }
-}
-
-void CountTotals(const ExploreOptions& options, const Knowledge& knowledge, ExploreReport& report) {
+void CountTotals(const ExploreOptions& options, const std::set<NodeKey>& visited,
+                 ExploreReport& report) {
   // The tables and the new player as the game loads them, from a session that plays nothing.
   TempFolder saves;
   PlayOptions play;
@@ -203,7 +72,7 @@ void CountTotals(const ExploreOptions& options, const Knowledge& knowledge, Expl
     events.insert(id);
     report.nodesTotal += event->Nodes.size();
     for (const auto& [nodeId, node] : event->Nodes) {
-      if (knowledge.visited.count({id, nodeId})) {
+      if (visited.count({id, nodeId})) {
         ++report.nodesVisited;
         visitedEvents.insert(id);
       }
@@ -236,17 +105,26 @@ void CountTotals(const ExploreOptions& options, const Knowledge& knowledge, Expl
 
 ExploreReport StoryExplorer::Explore(const ExploreOptions& options) {
   ExploreReport report;
-  Knowledge knowledge{std::mt19937_64(options.seed), {}, {}};
+  ExploreKnowledge knowledge;
+  knowledge.playerSeed = options.seed;
+  std::set<NodeKey> visited;
   for (int run = 0; run < options.runs; ++run) {
-    try {
-      RunOnce(options, knowledge, report);
-    } catch (const std::exception& e) {
-      KeepShortest(report.errors, std::string("the run failed: ") + e.what(), {});
+    Script script;
+    std::string failure;
+    const auto result = options.isolateRuns ? IsolatedRun::Play(options, knowledge, script, failure)
+                                            : std::optional<RunResult>(ExploreRun::Play(
+                                                  options, knowledge, [](const std::string&) {}));
+    if (result) {
+      Merge(*result, report, visited);
+      knowledge = result->knowledge;
+    } else {
+      KeepShortest(report.errors, failure, script);
+      knowledge.playerSeed = NextSeed(knowledge.playerSeed);
     }
     ++report.runs;
   }
   try {
-    CountTotals(options, knowledge, report);
+    CountTotals(options, visited, report);
   } catch (const std::exception& e) {
     KeepShortest(report.errors, std::string("the story cannot be loaded: ") + e.what(), {});
   }

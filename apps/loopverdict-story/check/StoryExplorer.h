@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -16,6 +17,13 @@ struct ExploreOptions {
   int maxSteps = 2000;
   // Commands in a row that show nothing new before the flow counts as stuck.
   int maxIdleSteps = 40;
+  // Each run in a child process of its own, so that a crash or a hang is a finding.
+  bool isolateRuns = true;
+  // How long an isolated run may stay silent before it counts as hung.
+  int watchdogSeconds = 60;
+  // Called in the run before each command with the script so far (tracing, and tests that make
+  // a run fail on purpose).
+  std::function<void(const std::vector<std::string>&)> beforeCommand;
 };
 
 // A command script from a new game, which `play --script --seed` replays.
@@ -53,8 +61,8 @@ struct ExploreReport {
 // from a new game in a fresh save folder that carries over between the loops of the run. The
 // player picks uniformly at random among the commands that move the story on, favouring those
 // not yet taken at the same node, and now and then abandons a loop. Every run uses the same game
-// seed, so a run's commands replay it exactly; the player's own choices come from a generator
-// seeded once for all runs.
+// seed, so a run's commands replay it exactly; the player's own choices follow one seeded chain
+// of generators across the runs, so the same options give the same report.
 class StoryExplorer {
  public:
   static ExploreReport Explore(const ExploreOptions& options);
