@@ -21,9 +21,9 @@ constexpr double kStopChance = 0.02;
 constexpr double kStopChanceOnceFound = 0.002;
 constexpr const char* kAbandonEnding = "10";
 
-plot::PlotRunner* RunnerOf(const PlaySession& session) {
+const plot::PlotRunner* RunnerOf(const PlaySession& session) {
   const auto* screen = session.Screen();
-  return screen == nullptr ? nullptr : &const_cast<flow::PlotScreen*>(screen)->Runner();
+  return screen == nullptr ? nullptr : &screen->Runner();
 }
 
 NodeKey CurrentNode(const PlaySession& session) {

@@ -33,8 +33,12 @@ const plot::ChoiceList* KeyZero(const plot::ChoiceTable& bugs) {
 
 std::vector<NodeLink> NodeLinks::Of(const plot::BaseNode& node) {
   std::vector<NodeLink> links;
-  AddLink(links, node.NextNodeId, "next");
-  if (const auto* branch = dynamic_cast<const plot::IfNode*>(&node)) {
+  const auto* branch = dynamic_cast<const plot::IfNode*>(&node);
+  // A branch's NextNodeId starts as its TrueNodeId; name such an id once.
+  if (branch == nullptr || node.NextNodeId != branch->TrueNodeId) {
+    AddLink(links, node.NextNodeId, "next");
+  }
+  if (branch != nullptr) {
     AddLink(links, branch->TrueNodeId, "true branch");
     AddLink(links, branch->FalseNodeId, "false branch");
   } else if (const auto* line = dynamic_cast<const plot::PlotDialogueNode*>(&node)) {

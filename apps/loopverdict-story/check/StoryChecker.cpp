@@ -7,6 +7,7 @@
 #include "GraphRules.h"
 #include "LoadLogRules.h"
 #include "LoadedStory.h"
+#include "ManifestRules.h"
 #include "NavigationRules.h"
 #include "StoryIndex.h"
 #include "VariableRules.h"
@@ -18,6 +19,7 @@ Findings StoryChecker::Check(const CheckOptions& options) {
   const LoadedStory story(options.contentDir);
   const StoryIndex index(story);
   LoadLogRules::Check(story, findings);
+  ManifestRules::Check(story, findings);
   GraphRules::Check(index, findings);
   NavigationRules::Check(index, findings);
   CharacterRules::Check(index, findings);
