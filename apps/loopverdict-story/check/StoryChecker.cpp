@@ -9,6 +9,7 @@
 #include "LoadedStory.h"
 #include "ManifestRules.h"
 #include "NavigationRules.h"
+#include "NodeRules.h"
 #include "StoryIndex.h"
 #include "VariableRules.h"
 
@@ -22,6 +23,7 @@ Findings StoryChecker::Check(const CheckOptions& options) {
   ManifestRules::Check(story, findings);
   GraphRules::Check(index, findings);
   NavigationRules::Check(index, findings);
+  NodeRules::Check(index, findings);
   CharacterRules::Check(index, findings);
   CollectionRules::Check(index, findings);
   VariableRules::Check(index, findings);
