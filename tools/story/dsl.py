@@ -304,3 +304,13 @@ def judgement(ev, number, opening, text, word, right, wrong, broke, stood,
     ev.at("noChange").alive(0)
     script(ev, stood)
     return ev.stop()
+
+
+def remembered(ev, flag, lines):
+    """Ends an introduction: plays `lines` if the player met the character in an
+    earlier loop (player variable `flag`), then marks the meeting."""
+    ev.branch([at_least(flag, 1)], "known", "end")
+    ev.at("known")
+    script(ev, lines)
+    ev.at("end").effect(set_var(flag, 1))
+    return ev.stop()

@@ -1,5 +1,5 @@
 """Prologue: the first night at the desk. A teacher and a cat."""
-from dsl import (Character, CHARACTER, PLAYER, at_least, equal, judgement, observation, opt,
+from dsl import (remembered, Character, CHARACTER, PLAYER, at_least, equal, judgement, observation, opt,
                  script, set_var, add_var)
 
 # ---------------------------------------------------------------------------
@@ -55,6 +55,14 @@ script(ev, [
     ("@key", "心不在焉"),
     ("天书", "别叙旧。看清楚他。用你手里的关键字去问，问出来的东西，才是你的。"),
 ])
+ev.branch([at_least("loopNumber", 1)], "end", "teach")
+ev.at("teach")
+script(ev, [
+    ("主角", "（我的手边多了一枚小小的木牌。上面刻着一个“问”字。）"),
+    ("天书", "问题里有一个红字。把木牌拖到你想问的关键字上，红字就会换成它。"),
+    ("天书", "问不出东西的关键字，他只会敷衍你。问完了，就直接确认，往下走。"),
+])
+ev.at("end").effect(set_var("tutorial_seen", 1))
 ev.stop()
 
 ev = li.observe("追问一")
@@ -120,7 +128,10 @@ ev = li.judge("第一份判决书")
 judgement(
     ev, 0,
     [("@pic", "li"), ("天书", "念吧，执笔人。第一份判决书。"),
-     "纸从天书里滑出来，墨迹未干。"],
+     "纸从天书里滑出来，墨迹未干。",
+     ("主角", "（判决书里也有一个红字。如果把我找到的 BUG 放进去……）"),
+     ("天书", "你可以试。一个真的词，放进一句假的判决，判决就会自己撑不住。"),
+     ("天书", "放错了词，我会提醒你一次；再错，或者你直接确认，判决成立。")],
     "判决：李明之蓄意打翻神庙长明灯，亵渎神明，天亮前处决。", "蓄意",
     right=[("无意", "无意"), ("不慎", "不慎")],
     wrong=[("担心", "担心"), ("爱吃", "爱吃")],

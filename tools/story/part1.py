@@ -1,5 +1,5 @@
 """Part one: the city after the plague. Four verdicts, one that must not stand."""
-from dsl import (Character, Event, CHARACTER, PLAYER, NAV_ENDING, NAV_OTHER, at_least,
+from dsl import (remembered, Character, Event, CHARACTER, PLAYER, NAV_ENDING, NAV_OTHER, at_least,
                  judgement, observation, opt, script, set_var, add_var)
 
 # ---------------------------------------------------------------------------
@@ -16,7 +16,7 @@ script(night, [
     ("天书", "你每让一份判决书失效，每放走一个人，我就把你看得更清楚一点。"),
     ("主角", "看清楚了，会怎样？"),
     ("天书", "会怎样，你会知道的。桌角那盏灯越亮，我就离你越近。"),
-    "你这才注意到，桌角有一盏小小的红灯，像一只半睁的眼睛。",
+    "桌角那盏小小的红灯，像一只半睁的眼睛。今夜它比昨夜亮。",
     ("天书", "这座城刚熬过那场瘟疫。死的人太多，账太乱，今夜有四份判决书。"),
     ("@key", "那场瘟疫"),
     ("天书", "其中有一份，叫沈尘逐。那一份，你改不动。"),
@@ -60,13 +60,9 @@ script(ev, [
     ("天书", "他有一个研究计划，写了七年，害了三条命。"),
     ("@key", "研究计划"),
 ])
-ev.branch([at_least("met_shen", 1)], "known", "end")
-ev.at("known")
-script(ev, [
+remembered(ev, "met_shen", [
     ("沈尘逐", "……奇怪。我好像在哪里见过你。你也这么看着我，看了一整夜。"),
 ])
-ev.at("end").effect(set_var("met_shen", 1))
-ev.stop()
 
 ev = shen.intro("雨夜")
 chapter_one(ev)
@@ -287,9 +283,35 @@ script(ev, [
     ("@bug", "唾弃"),
     ("@bug", "获得地位"),
 ])
-ev.branch([at_least("met_zhou", 1)], "known", "end")
-ev.at("known")
-script(ev, [("周衡", "又见面了。这一夜你走得比上一夜远。")])
+remembered(ev, "met_zhou", [("周衡", "又见面了。这一夜你走得比上一夜远。")])
+
+ev = zhou.intro("扫地")
+chapter_one(ev)
+script(ev, [
+    ("@bg", "temple"),
+    ("@pic", "zhou"),
+    "他是拿着扫帚进来的，好像刚从庙里扫完台阶，顺路拐进了司命台。",
+    ("周衡", "这地方的灰，比我庙里还厚。上一个判官不爱打扫。"),
+    ("天书", "周衡。神庙的庙祝。他教一城的人对神下跪。"),
+    ("@key", "对神"),
+    ("周衡", "跪不跪是他们的事。我只管让他们有个地方跪。人没了信仰，心就没处放。"),
+    ("@key", "信仰"),
+    ("周衡", "城里人唾弃我，说我借瘟疫获得地位。我扫我的地。"),
+    ("@bug", "唾弃"),
+    ("@bug", "获得地位"),
+])
+ev.me("（他扫地的样子很认真。）",
+      opt("问判官", "上一个判官是谁？", "before"),
+      opt("问猫", "庙里那只橘猫还好吗？", "cat", at_least("cat_saved", 1)),
+      opt("不问", "……", "quiet"))
+ev.at("before")
+script(ev, [("周衡", "跟你一样年轻，一样心软。后来它就不见了。"),
+            ("天书", "周衡。"),
+            ("周衡", "好，好，不说了。")]).then("end")
+ev.at("cat")
+script(ev, [("周衡", "你说年糕？它现在天天守着供桌底下那个老鼠洞，比我还尽职。"),
+            ("主角", "（它活下来了。那一夜不是梦。）")]).then("end")
+ev.at("quiet").narrate("扫帚划过地面，沙，沙，沙。")
 ev.at("end").effect(set_var("met_zhou", 1))
 ev.stop()
 
@@ -464,11 +486,7 @@ script(ev, [
     ("天书", "钱小满。网络骗子。他说的外星人，是他的老板。"),
     ("@key", "网络骗子"),
 ])
-ev.branch([at_least("met_qian", 1)], "known", "end")
-ev.at("known")
-script(ev, [("钱小满", "……等等，我是不是来过？你这张桌子我好像擦过鼻涕。")])
-ev.at("end").effect(set_var("met_qian", 1))
-ev.stop()
+remembered(ev, "met_qian", [("钱小满", "……等等，我是不是来过？你这张桌子我好像擦过鼻涕。")])
 
 ev = qian.observe("问生意")
 observation(
@@ -614,11 +632,24 @@ script(ev, [
     "她说话的时候眼皮一直往下坠，疲惫得像随时会睡着。",
     ("@key", "疲惫"),
 ])
-ev.branch([at_least("met_he", 1)], "known", "end")
-ev.at("known")
-script(ev, [("何晴", "你……上次也是这么看着我的。你叫重黎，对吧？")])
-ev.at("end").effect(set_var("met_he", 1))
-ev.stop()
+remembered(ev, "met_he", [("何晴", "你……上次也是这么看着我的。你叫重黎，对吧？")])
+
+ev = he.intro("呼叫铃")
+chapter_one(ev)
+script(ev, [
+    ("@bg", "hospital"),
+    ("@pic", "he"),
+    "远处有铃声。叮咚，叮咚。一个穿护士服的女人循着铃声走进来，走到你桌前才发现走错了地方。",
+    ("何晴", "……这里不是三床？对不起，我太累了，走廊都认不清了。"),
+    ("天书", "何晴。那场瘟疫里，她照顾过三百个病人。判决书说，她也害死了一个。"),
+    ("@key", "那场瘟疫"),
+    ("@key", "照顾"),
+    "她靠着墙慢慢坐下去，疲惫得连口罩都忘了摘。",
+    ("@key", "疲惫"),
+    ("何晴", "没事，我这身体早就报废了，坐一会儿就好。"),
+    ("@bug", "报废"),
+])
+remembered(ev, "met_he", [("何晴", "我是不是……每天晚上都会走到这里来？")])
 
 ev = he.observe("问状态")
 observation(

@@ -1,5 +1,5 @@
 """Part two: the third night. The verdicts come close to the one holding the pen."""
-from dsl import (Character, CHARACTER, PLAYER, at_least, judgement, observation, opt,
+from dsl import (remembered, Character, CHARACTER, PLAYER, at_least, judgement, observation, opt,
                  script, set_var)
 
 
@@ -25,14 +25,17 @@ script(ev, [
     ("@key", "打个电话"),
     ("天书", "林微。十九岁。她今夜会从这里走下去，一步。"),
 ])
-ev.branch([at_least("met_lin", 1)], "known", "end")
-ev.at("known")
-script(ev, [
+ev.branch([at_least("shen_saved", 1)], "father", "alone")
+ev.at("father")
+script(ev, [("林微", "我爸昨天回家了。他抱着我哭，说有人替他把判决书改了。"),
+            ("林微", "我猜，那个人是你。")]).then("memory")
+ev.at("alone")
+script(ev, [("林微", "我爸的实验室封了。家里只剩我一个人。")])
+ev.at("memory")
+remembered(ev, "met_lin", [
     ("林微", "你又来了。每一次你都来，每一次都来不及。"),
     ("主角", "（她记得。她也在这一夜里转圈。）"),
 ])
-ev.at("end").effect(set_var("met_lin", 1))
-ev.stop()
 
 ev = lin.intro("病房")
 chapter_two(ev)
@@ -226,11 +229,7 @@ script(ev, [
     ("林姝", "她父亲呢？沈尘逐呢？他又在实验室？"),
     ("@key", "父亲"),
 ])
-ev.branch([at_least("met_shu", 1)], "known", "end")
-ev.at("known")
-script(ev, [("林姝", "……我好像每一夜都在赶这班飞机。每一夜都晚了一步。")])
-ev.at("end").effect(set_var("met_shu", 1))
-ev.stop()
+remembered(ev, "met_shu", [("林姝", "……我好像每一夜都在赶这班飞机。每一夜都晚了一步。")])
 
 ev = shu.observe("问丈夫")
 observation(
@@ -367,6 +366,37 @@ script(ev, [
     ("@bug", "罪有应得"),
     ("李明之", "二十年，一眨眼。青春这种东西，转瞬即逝。"),
     ("@key", "转瞬即逝"),
+])
+
+ev = li2.intro("猫窝")
+chapter_two(ev)
+script(ev, [
+    ("@bg", "school"),
+    ("@pic", "li_tired"),
+    "学校后门。李老师蹲在一个纸箱搭的猫窝前，手里的鱼干已经捏碎了。",
+    ("天书", "李明之。第三夜，他又来了。这一次，判决书上写的是他自己选的路。"),
+])
+ev.branch([at_least("cat_saved", 1)], "cat", "nocat")
+ev.at("cat")
+script(ev, [
+    ("@pic", "cat"),
+    ("年糕", "喵喵喵。"),
+    "一团橘色从窝里钻出来，蹭了蹭他的鞋。",
+    ("@pic", "li_tired"),
+    ("李明之", "它回来了。你知道吗，重黎？那天晚上以后，它就回来了。"),
+    ("李明之", "猫都能回来。人怎么就回不来呢。"),
+]).then("both")
+ev.at("nocat")
+script(ev, [
+    "窝是空的。里面只有一条叠得整整齐齐的旧围巾。",
+    ("李明之", "年糕没回来。我还是每天来。人总得有个地方，可以等一等。"),
+])
+ev.at("both")
+script(ev, [
+    ("李明之", "重黎。我一直记得你的名字。"),
+    ("李明之", "二十年，一眨眼。青春这种东西，转瞬即逝。我说自己罪有应得，也不算冤。"),
+    ("@key", "转瞬即逝"),
+    ("@bug", "罪有应得"),
 ])
 
 ev = li2.observe("问讲台")
