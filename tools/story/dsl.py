@@ -210,7 +210,7 @@ class Character:
                "PlayerAppellation": self.appellation, "IsKeyCharacter": self.key,
                "Statue": dict(self.statue)}
         # Every introduction starts the character's loop: what was asked before is forgotten.
-        forget = [set_var(name, 0, CHARACTER) for name in self.asked]
+        forget = [set_var(name, 0, CHARACTER) for name in ["NumfindBug"] + self.asked]
         for kind in self.KINDS:
             opening = forget if kind == "Intro" else ()
             out[kind + "Events"] = {ev.id: ev.to_json(opening) for ev in self.events[kind]}
@@ -281,6 +281,10 @@ def observation(ev, number, text, word, answers, wrong, leave):
     return ev.stop()
 
 
+SEEN_THROUGH = "你问出来的东西够多了。判决书上的每一个字，你都认得它的反面。"
+NOT_SEEN = "你对这个人知道得还不多。判决书上的字，看起来每一个都像真的。"
+
+
 def judgement(ev, number, opening, text, word, right, wrong, broke, stood,
               retry="天书：这个BUG没能让判决书出错。你还有一次机会。"):
     """A verdict the player breaks with a BUG that tells the truth.
@@ -291,6 +295,12 @@ def judgement(ev, number, opening, text, word, right, wrong, broke, stood,
     standing to 0, so each loop decides a character's fate anew.
     """
     ev.effect(set_var("misses", 0, CHARACTER))
+    if number == 0:
+        # How much the player found out this loop colours how the first verdict reads.
+        ev.branch([at_least("NumfindBug", 3, CHARACTER)], "seen", "unseen")
+        ev.at("seen").narrate(SEEN_THROUGH).then("opening")
+        ev.at("unseen").narrate(NOT_SEEN)
+        ev.at("opening")
     script(ev, opening)
     options = [opt(b, r, "broke") for b, r in right] + [opt(b, r, "miss") for b, r in wrong]
     ev.at("v").verdict(number, text, word, *options)
