@@ -41,6 +41,7 @@ class PlotScreen : public IPlotPresentation {
 
   void SetView(IPlotScreenView* view) { view_ = view; }
   plot::PlotRunner& Runner() { return runner; }
+  const plot::PlotRunner& Runner() const { return runner; }
 
   // ---- State (read by views; changed only through the operations below) ----
   // Progress of the current character's questioning.
