@@ -34,6 +34,16 @@ std::string Join(const std::vector<std::string>& items) {
   return joined;
 }
 
+// A script as one readable line; long ones are cut (the JSON form and --scripts hold them whole).
+std::string Shown(const Script& script) {
+  constexpr std::size_t kShownCommands = 30;
+  if (script.size() <= kShownCommands) {
+    return Join(script);
+  }
+  return Join(Script(script.begin(), script.begin() + kShownCommands)) + ", … (" +
+         std::to_string(script.size() - kShownCommands) + " more; --scripts DIR writes it whole)";
+}
+
 core::Json Problems(const std::vector<ScriptedProblem>& problems, const char* key) {
   core::Json list = core::Json::array();
   for (const auto& p : problems) {
@@ -88,7 +98,7 @@ void ExploreReportFormat::PrintHuman(const ExploreReport& r, std::ostream& out) 
   for (const auto& [id, ending] : r.endings) {
     out << "ending \"" << id << "\": reached in " << ending.runs
         << (ending.runs == 1 ? " run" : " runs") << "; shortest script (" << ending.script.size()
-        << " commands): " << Join(ending.script) << "\n";
+        << " commands): " << Shown(ending.script) << "\n";
   }
   if (r.endings.empty()) {
     out << "no ending reached\n";
@@ -102,10 +112,10 @@ void ExploreReportFormat::PrintHuman(const ExploreReport& r, std::ostream& out) 
   out << "events visited: " << r.eventsVisited << " of " << r.eventsTotal
       << "; nodes visited: " << r.nodesVisited << " of " << r.nodesTotal << "\n";
   for (const auto& stuck : r.stuck) {
-    out << "stuck in state " << stuck.what << " after: " << Join(stuck.script) << "\n";
+    out << "stuck in state " << stuck.what << " after: " << Shown(stuck.script) << "\n";
   }
   for (const auto& error : r.errors) {
-    out << "error: " << error.what << " after: " << Join(error.script) << "\n";
+    out << "error: " << error.what << " after: " << Shown(error.script) << "\n";
   }
   out << (r.HasProblems() ? "problems found\n" : "no stuck state and no error\n");
 }
