@@ -109,6 +109,21 @@ TEST(CheckCommand, JsonFormGivesOneObjectPerFinding) {
   EXPECT_EQ(lines.back()["event"], "9");          // sorted by event id as text
 }
 
+TEST(CheckCommand, MissingAssetsAreWarnedAboutOnceNotPerName) {
+  const test::StoryFixture fixture;
+  std::ostringstream out;
+  std::ostringstream err;
+  const int status = RunCheckCommand({"--content", fixture.Content(), "--sprites",
+                                      fixture.Scratch(), "--font", fixture.Scratch(), "--json"},
+                                     out, err);
+  EXPECT_EQ(status, 0);
+  std::vector<std::string> codes;
+  for (const auto& line : JsonLines(out.str())) {
+    codes.push_back(line["code"]);
+  }
+  EXPECT_EQ(codes, (std::vector<std::string>{"no-font", "no-sprites"})) << out.str();
+}
+
 TEST(CheckCommand, CommandLineErrorsExitOneWithAReason) {
   for (const std::vector<std::string>& args :
        {std::vector<std::string>{"--bogus"}, std::vector<std::string>{"--content"}}) {

@@ -154,6 +154,13 @@ void AssetRules::CheckSprites(const StoryIndex& index, const std::string& sprite
     return;
   }
   const std::filesystem::path root(spritesDir);
+  std::error_code ec;
+  if (!std::filesystem::is_directory(root / "characters", ec) &&
+      !std::filesystem::is_directory(root / "backgrounds", ec)) {
+    findings.Warning(spritesDir, "", "", "no-sprites",
+                     "no characters/ or backgrounds/ folder here: sprite names were not checked");
+    return;
+  }
   const auto portraits = SpriteNames(root / "characters");
   const auto backgrounds = SpriteNames(root / "backgrounds");
   for (const auto& site : index.Events()) {

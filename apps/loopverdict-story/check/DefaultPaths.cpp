@@ -27,7 +27,8 @@ std::string DefaultPaths::Font() {
     }
   }
   std::sort(fonts.begin(), fonts.end());
-  return fonts.empty() ? std::string() : fonts.front();
+  // Without a font the folder itself is named, so that check says it found none.
+  return fonts.empty() ? folder.string() : fonts.front();
 }
 
 }  // namespace lv::story

@@ -9,7 +9,7 @@ namespace lv::story {
 class DefaultPaths {
  public:
   static std::string Sprites();
-  // The first font file of the assets' font folder; empty when there is none.
+  // The first font file of the assets' font folder; the folder itself when it holds none.
   static std::string Font();
 };
 

@@ -1,10 +1,12 @@
 #include "FontCoverage.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <sstream>
 #include <stdexcept>
+#include <system_error>
 
 namespace lv::story {
 
@@ -128,6 +130,11 @@ class CmapReader {
 };
 
 std::optional<FontCoverage> FontCoverage::Load(const std::string& path, std::string& error) {
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec)) {
+    error = "no font file in " + path;
+    return std::nullopt;
+  }
   std::ifstream in(path, std::ios::binary);
   if (!in) {
     error = "cannot open " + path;
