@@ -101,6 +101,11 @@ void CharacterRules::CheckCharacter(const StoryIndex& index, const data::Charact
     findings.Error(file, "", "", "no-observe",
                    "the character has no observation event: the loop would stop at it");
   }
+  if (character.JudgeEventIds.empty()) {
+    findings.Error(file, "", "", "no-judge",
+                   "the character has no judgement event: the loop would stop after its "
+                   "observation");
+  }
   if (character.PartNumber == 0 && !IsRequiredCharacter(id)) {
     findings.Warning(file, "", "", "never-played",
                      "the first part plays only \"cat0\" and \"limingzhi0\"; this character of "
