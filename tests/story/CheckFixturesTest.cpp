@@ -11,10 +11,12 @@
 #include <tuple>
 #include <vector>
 
+#include "GraphRules.h"
 #include "StoryChecker.h"
 #include "StoryFixture.h"
 #include "TestFont.h"
 #include "core/Json.h"
+#include "plot/nodes/ChraNode.h"
 
 namespace lv::story {
 namespace {
@@ -104,6 +106,34 @@ TEST(CheckFixtures, AMissingContentFolderIsAnErrorNotACrash) {
   EXPECT_TRUE(std::any_of(all.begin(), all.end(), [](const Finding& f) {
     return f.code == "missing-file" && f.file == "loop_events.json";
   })) << Describe(findings);
+}
+
+}  // namespace
+}  // namespace lv::story
+
+namespace lv::story {
+namespace {
+
+TEST(GraphRules, ALongChainOfAdvancingNodesEndingInACycleIsOneFinding) {
+  // 300000 change nodes in a row whose last leads back to the first: far deeper than a walk
+  // that recursed per node could go. Built in memory: the file form of such an event is not
+  // what this is about.
+  constexpr int kNodes = 300000;
+  auto event = std::make_shared<plot::PlotUnit>();
+  event->ID = "long";
+  event->StartNodeId = "n0";
+  for (int i = 0; i < kNodes; ++i) {
+    event->Nodes.Set("n" + std::to_string(i),
+                     std::make_shared<plot::ChraNode>("n" + std::to_string(i),
+                                                      "n" + std::to_string((i + 1) % kNodes),
+                                                      "杯子", plot::ChangeTypes::Object));
+  }
+  Findings findings;
+  GraphRules::CheckEvent({"Characters/x1.json", "long", EventKind::Other, nullptr, event},
+                         findings);
+  ASSERT_EQ(findings.All().size(), 1u) << Describe(findings);
+  EXPECT_EQ(findings.All()[0].code, "advance-cycle");
+  EXPECT_EQ(findings.All()[0].node, "n0");
 }
 
 }  // namespace

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <deque>
-#include <functional>
 #include <set>
 #include <unordered_map>
 
@@ -29,12 +28,16 @@ const std::string& QuestionText(const plot::BaseNode& node) {
 
 void GraphRules::Check(const StoryIndex& index, Findings& findings) {
   for (const auto& site : index.Events()) {
-    CheckLinks(site, findings);
-    CheckReachable(site, findings);
-    CheckCycles(site, findings);
-    CheckQuestions(site, findings);
-    CheckEffects(site, findings);
+    CheckEvent(site, findings);
   }
+}
+
+void GraphRules::CheckEvent(const EventSite& site, Findings& findings) {
+  CheckLinks(site, findings);
+  CheckReachable(site, findings);
+  CheckCycles(site, findings);
+  CheckQuestions(site, findings);
+  CheckEffects(site, findings);
 }
 
 void GraphRules::CheckLinks(const EventSite& site, Findings& findings) {
@@ -89,39 +92,60 @@ void GraphRules::CheckReachable(const EventSite& site, Findings& findings) {
 void GraphRules::CheckCycles(const EventSite& site, Findings& findings) {
   const auto& nodes = site.event->Nodes;
   // Depth-first over the advancing nodes only: a back edge closes a cycle the runner would walk
-  // for ever without showing anything.
+  // for ever without showing anything. The walk keeps its own stack, so that a long chain of
+  // nodes cannot exhaust the program's.
   enum class Mark { Open, Done };
   std::unordered_map<std::string, Mark> marks;
-  std::vector<std::string> path;
   std::set<std::string> reported;
-  std::function<void(const std::string&)> visit = [&](const std::string& id) {
+  struct Frame {
+    std::string id;
+    std::vector<std::string> next;
+    std::size_t done = 0;
+  };
+  const auto advancing = [&](const std::string& id) {
+    const auto* node = nodes.Find(id);
+    return node != nullptr && *node && NodeLinks::OnlyAdvances(**node);
+  };
+  const auto open = [&](std::vector<Frame>& path, const std::string& id) {
     marks[id] = Mark::Open;
-    path.push_back(id);
-    for (const auto& next : NodeLinks::AdvanceTargets(**nodes.Find(id))) {
-      const auto* target = nodes.Find(next);
-      if (target == nullptr || !*target || !NodeLinks::OnlyAdvances(**target)) {
+    path.push_back({id, NodeLinks::AdvanceTargets(**nodes.Find(id)), 0});
+  };
+  for (const auto& [start, node] : nodes) {
+    if (!advancing(start) || marks.count(start)) {
+      continue;
+    }
+    std::vector<Frame> path;
+    open(path, start);
+    while (!path.empty()) {
+      Frame& frame = path.back();
+      if (frame.done == frame.next.size()) {
+        marks[frame.id] = Mark::Done;
+        path.pop_back();
+        continue;
+      }
+      const std::string next = frame.next[frame.done++];
+      if (!advancing(next)) {
         continue;
       }
       const auto mark = marks.find(next);
       if (mark == marks.end()) {
-        visit(next);
+        open(path, next);
       } else if (mark->second == Mark::Open && reported.insert(next).second) {
+        // Name the cycle's nodes, the first few of a long one.
+        constexpr std::ptrdiff_t kNamed = 12;
+        const auto first =
+            std::find_if(path.begin(), path.end(), [&](const Frame& f) { return f.id == next; });
         std::string cycle;
-        for (auto it = std::find(path.begin(), path.end(), next); it != path.end(); ++it) {
-          cycle += *it + " -> ";
+        for (auto it = first; it != path.end() && it - first < kNamed; ++it) {
+          cycle += it->id + " -> ";
         }
+        const auto length = path.end() - first;
+        cycle += length > kNamed ? "… (" + std::to_string(length) + " nodes)" : next;
         findings.Error(site.file, site.id, next, "advance-cycle",
                        "these nodes only advance and lead back to each other, so the event "
                        "never shows anything: " +
-                           cycle + next);
+                           cycle);
       }
-    }
-    path.pop_back();
-    marks[id] = Mark::Done;
-  };
-  for (const auto& [id, node] : nodes) {
-    if (node && NodeLinks::OnlyAdvances(*node) && !marks.count(id)) {
-      visit(id);
     }
   }
 }

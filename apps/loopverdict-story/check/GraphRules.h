@@ -11,6 +11,8 @@ namespace lv::story {
 class GraphRules {
  public:
   static void Check(const StoryIndex& index, Findings& findings);
+  // The same rules for one event.
+  static void CheckEvent(const EventSite& site, Findings& findings);
 
  private:
   static void CheckLinks(const EventSite& site, Findings& findings);
