@@ -39,6 +39,14 @@ INSTANTIATE_TEST_SUITE_P(Formats, FontMap,
                            return std::string(param.param.name);
                          });
 
+TEST(FontCoverage, OverlappingMapSegmentsAreMalformedNotEndless) {
+  // Four segments that each claim most of the BMP: more code points than the plane holds.
+  const std::vector<std::pair<char32_t, char32_t>> ranges(4, {0x0001, 0xFFF0});
+  std::string error;
+  EXPECT_FALSE(FontCoverage::FromBytes(test::MakeFontBytes(ranges, true), error));
+  EXPECT_NE(error.find("malformed"), std::string::npos) << error;
+}
+
 TEST(FontCoverage, ReadsTheFirstFontOfACollection) {
   const std::string single = test::MakeFontBytes({{0x4E00, 0x4E01}});
   std::string collection = "ttcf";

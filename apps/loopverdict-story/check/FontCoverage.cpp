@@ -82,6 +82,9 @@ class CmapReader {
     const std::size_t starts = ends + 2 * segments + 2;
     const std::size_t deltas = starts + 2 * segments;
     const std::size_t rangeOffsets = deltas + 2 * segments;
+    // A sound map covers each BMP code point once; overlapping segments beyond that are a
+    // malformed file, which must not keep the reader busy for billions of steps.
+    std::size_t budget = 0x10000;
     for (std::size_t s = 0; s < segments; ++s) {
       const std::uint32_t first = U16(starts + 2 * s);
       const std::uint32_t last = U16(ends + 2 * s);
@@ -89,6 +92,9 @@ class CmapReader {
       const std::size_t rangeOffsetAt = rangeOffsets + 2 * s;
       const std::uint32_t rangeOffset = U16(rangeOffsetAt);
       for (std::uint32_t c = first; c <= last && c != 0xFFFF; ++c) {
+        if (budget-- == 0) {
+          throw std::runtime_error("the font's character map is malformed");
+        }
         std::uint32_t glyph = 0;
         if (rangeOffset == 0) {
           glyph = (c + delta) & 0xFFFFu;
