@@ -97,6 +97,23 @@ TEST(CheckFixtures, UnreadableFileCarriesTheGamesOwnMessage) {
       << findings.All()[0].message;
 }
 
+TEST(CheckFixtures, AHugeNodeIdInAnUnreadableFileIsLocated) {
+  const std::string id(200000, 'n');
+  const core::Json character = {
+      {"ID", "x1"},
+      {"PartNumber", 1},
+      {"ObserveEvents",
+       {{"x1_obs", {{"ID", "x1_obs"}, {"StartNodeId", id}, {"Nodes", {{id, {{"Id", id}}}}}}}}},
+      {"ObserveEventIds", {"x1_obs"}}};
+  const test::StoryFixture fixture;
+  std::ofstream(fixture.Content() + "/Characters/x1.json") << character.dump();
+  const Findings findings = CheckFixture(fixture);
+  ASSERT_EQ(findings.All().size(), 1u) << findings.All().size();
+  EXPECT_EQ(findings.All()[0].code, "unreadable-file");
+  EXPECT_EQ(findings.All()[0].event, "x1_obs");
+  EXPECT_EQ(findings.All()[0].node, id);
+}
+
 TEST(CheckFixtures, AMissingContentFolderIsAnErrorNotACrash) {
   CheckOptions options;
   options.contentDir = test::StoryFixture::Root() + "/no-such-story";

@@ -1,6 +1,5 @@
 #include "LoadLogRules.h"
 
-#include <regex>
 #include <string_view>
 
 namespace lv::story {
@@ -29,17 +28,27 @@ bool IsReportedElsewhere(const std::string& message) {
   return message.find("的章节号无效") != std::string::npos;
 }
 
+// The member name after `prefix` in a reader error's member path, up to the next separator;
+// empty when the path does not hold the prefix. Plain searching: a message may be long.
+std::string MemberAfter(const std::string& message, const std::string& prefix) {
+  const auto at = message.find(prefix);
+  if (at == std::string::npos) {
+    return "";
+  }
+  const auto from = at + prefix.size();
+  const auto end = message.find_first_of(".: \t\n", from);
+  return message.substr(from, end == std::string::npos ? std::string::npos : end - from);
+}
+
 // The event and node of a reader error's member path ("ObserveEvents.o1.Nodes.q1.Value: …").
 void Locate(const std::string& message, std::string& event, std::string& node) {
-  static const std::regex kEvent(R"((?:Intro|Observe|Judge|HidenJudge|Other)Events\.([^.:\s]+))");
-  static const std::regex kNode(R"(Nodes\.([^.:\s]+))");
-  std::smatch match;
-  if (std::regex_search(message, match, kEvent)) {
-    event = match[1];
+  for (const char* kind :
+       {"IntroEvents.", "ObserveEvents.", "JudgeEvents.", "HidenJudgeEvents.", "OtherEvents."}) {
+    if (event.empty()) {
+      event = MemberAfter(message, kind);
+    }
   }
-  if (std::regex_search(message, match, kNode)) {
-    node = match[1];
-  }
+  node = MemberAfter(message, "Nodes.");
 }
 
 }  // namespace
