@@ -109,6 +109,7 @@ ev.me("（天书在发抖。它在怕什么？）",
 ev.at("tear")
 script(ev, [
     "你伸手去撕天书。纸很薄，却像刀一样割进你的手指。",
+    ("@fx", set_var("tore_page", 1)),
     ("天书", "你看清楚了自己想做什么。我也看清楚了你。"),
 ]).go("8", NAV_ENDING)
 ev.at("close")
@@ -241,6 +242,9 @@ judgement(
     ])
 
 ev = shen.hidden("压在底下的判决书")
+ev.branch([at_least("knows_first_dose", 1)], "hint", "plain")
+ev.at("hint").me("（他亲口说过：第一针，打在他自己身上。）")
+ev.at("plain")
 judgement(
     ev, 3,
     [("天书", "你以为这就完了？"),
