@@ -31,7 +31,19 @@ script(ev, [
 ev.card("猫还活着",
         "第一夜，你让一只猫逃过了判决。天书第一次写错了字，它翻页的声音里，多了一丝你听得出来的犹豫。")
 ev.at("dawn")
+ev.branch([at_least("dawn_seen", 1)], "again", "first")
+ev.at("again")
 script(ev, [
+    ("@bg", "dawn"),
+    ("@pic", "transparent"),
+    "天又亮了。桌上的笔还搁在你放下它的地方，天书合着，再没有翻开。",
+    "这一夜的判决书，早就碎成了雪。",
+])
+ev.card("又一个早晨",
+        "你已经放下过一次笔了。天台上的风很轻，城里的人照常醒来，没有谁的名字被写进判决书。")
+ev.at("first")
+script(ev, [
+    ("@fx", set_var("dawn_seen", 1)),
     ("@bg", "dawn"),
     ("@pic", "linwei"),
     "天台上的风停了。林微从边缘退了回来，退到你身边。",
