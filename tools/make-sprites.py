@@ -78,6 +78,9 @@ HAIR = {
     "messy": '  <path d="M180 320 L170 230 L210 250 L215 170 L255 215 L290 150 L320 210 L360 160 '
              'L370 225 L420 200 L420 320 C400 250 350 228 300 230 C250 230 205 255 180 320 Z" '
              'fill="%s"/>\n' % INK,
+    "parted": '  <path d="M182 320 C170 200 236 150 300 150 C372 150 432 200 418 320 '
+              'C410 260 380 232 330 226 L300 168 L286 226 C240 232 200 260 182 320 Z" fill="%s"/>\n'
+              '  <path d="M300 168 L330 226" stroke="%s" stroke-width="4"/>\n' % (INK, INK_PALE),
     "long": '  <path d="M178 330 C160 190 240 150 300 150 C370 150 445 195 422 330 L440 560 '
             'L380 560 L392 300 C360 240 240 240 208 300 L220 560 L160 560 Z" fill="%s"/>\n' % INK,
     "bun": '  <circle cx="300" cy="150" r="52" fill="%s"/>\n'
@@ -146,7 +149,7 @@ def portrait_shen():
     coat = PAPER
     cross = ('  <path d="M300 600 L300 800" stroke="%s" stroke-width="6"/>\n'
              '  <rect x="360" y="650" width="70" height="14" fill="%s"/>\n' % (INK, RED))
-    return bust("messy", coat, "stern", cross, with_glasses=True, rx=108, ry=152)
+    return bust("parted", coat, "stern", cross, with_glasses=True, rx=108, ry=152)
 
 
 def portrait_zhou():
