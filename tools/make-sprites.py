@@ -349,6 +349,93 @@ BACKGROUNDS = {
 }
 
 
+# -- interface pieces -------------------------------------------------------------
+# Sizes are in reference-screen pixels (1080 x 1920); the scene scales them.
+def plate(width, height, fill, edge=INK, accent=None, radius=18):
+    body = ('  <rect x="6" y="6" width="%d" height="%d" rx="%d" fill="%s" stroke="%s" '
+            'stroke-width="8"/>\n' % (width - 12, height - 12, radius, fill, edge))
+    if accent:
+        body += ('  <rect x="26" y="26" width="%d" height="%d" rx="%d" fill="none" stroke="%s" '
+                 'stroke-width="4"/>\n' % (width - 52, height - 52, max(radius - 8, 4), accent))
+    return body
+
+
+def seal(size, fill=RED, mark="ring"):
+    """A square seal stamp: a ring for the drag token, a tick for the OK control."""
+    c = size / 2
+    if mark == "ring":
+        inner = ('  <circle cx="%d" cy="%d" r="%d" fill="none" stroke="%s" stroke-width="10"/>\n'
+                 % (c, c, size * 0.2, PAPER))
+    else:
+        inner = ('  <path d="M%d %d L%d %d L%d %d" fill="none" stroke="%s" stroke-width="12" '
+                 'stroke-linecap="round" stroke-linejoin="round"/>\n'
+                 % (size * 0.3, size * 0.52, size * 0.45, size * 0.66, size * 0.72, size * 0.36, PAPER))
+    return ('  <rect x="8" y="8" width="%d" height="%d" rx="14" fill="%s"/>\n'
+            '  <rect x="22" y="22" width="%d" height="%d" rx="8" fill="none" stroke="%s" '
+            'stroke-width="6"/>\n%s'
+            % (size - 16, size - 16, fill, size - 44, size - 44, PAPER, inner))
+
+
+def torn_half(width, height, left):
+    """One half of a verdict torn down the middle, with a ragged edge at the tear."""
+    steps = range(13)
+    if left:
+        tear = [(width - 40 if i % 2 else width - 8, i * height / 12) for i in steps]
+        outline = [(6, 0)] + tear + [(6, height)]
+        lines_from, lines_to = 40, width - 100
+    else:
+        tear = [(40 if i % 2 else 8, i * height / 12) for i in steps]
+        outline = [(width - 6, 0), (width - 6, height)] + tear[::-1]
+        lines_from, lines_to = 80, width - 40
+    points = " ".join("%d,%d" % p for p in outline)
+    rows = "".join('  <path d="M%d %d L%d %d" stroke="%s" stroke-width="10"/>\n'
+                   % (lines_from, y, lines_to, y, INK_PALE) for y in (120, 200, 280))
+    return ('  <polygon points="%s" fill="%s" stroke="%s" stroke-width="6"/>\n' % (points, PAPER, INK)
+            + rows)
+
+
+def lock(size):
+    return ('  <path d="M%d %d L%d %d A%d %d 0 0 1 %d %d L%d %d" fill="none" stroke="%s" '
+            'stroke-width="14"/>\n'
+            '  <rect x="%d" y="%d" width="%d" height="%d" rx="12" fill="%s"/>\n'
+            '  <circle cx="%d" cy="%d" r="12" fill="%s"/>\n'
+            % (size * 0.3, size * 0.5, size * 0.3, size * 0.35, size * 0.2, size * 0.2,
+               size * 0.7, size * 0.35, size * 0.7, size * 0.5, INK,
+               size * 0.18, size * 0.48, size * 0.64, size * 0.42, INK_SOFT,
+               size * 0.5, size * 0.68, RED))
+
+
+def arrow(size):
+    return ('  <circle cx="%d" cy="%d" r="%d" fill="%s" stroke="%s" stroke-width="6"/>\n'
+            '  <path d="M%d %d L%d %d L%d %d" fill="none" stroke="%s" stroke-width="12" '
+            'stroke-linecap="round" stroke-linejoin="round"/>\n'
+            % (size / 2, size / 2, size / 2 - 8, PAPER, INK,
+               size * 0.42, size * 0.3, size * 0.62, size * 0.5, size * 0.42, size * 0.7, RED))
+
+
+UI = {
+    # name: (width, height, drawing)
+    "dialogue_panel": (1000, 380, lambda: plate(1000, 380, PAPER, accent=PAPER_DARK)),
+    "question_plate": (1000, 300, lambda: plate(1000, 300, PAPER, accent=WASH)),
+    "question_plate_change": (1000, 300, lambda: plate(1000, 300, INK_SOFT, accent=RED)),
+    "judge_plate": (1000, 340, lambda: plate(1000, 340, PAPER_DARK, accent=RED, radius=6)),
+    "judge_plate_change": (1000, 340, lambda: plate(1000, 340, PAPER, edge=RED, accent=RED, radius=6)),
+    "choice": (300, 140, lambda: plate(300, 140, PAPER, radius=30)),
+    "choice_highlight": (300, 140, lambda: plate(300, 140, PAPER_DARK, edge=RED, accent=RED, radius=30)),
+    "token": (160, 160, lambda: seal(160)),
+    "ok": (180, 180, lambda: seal(180, INK_SOFT, "tick")),
+    "continue": (180, 180, lambda: arrow(180)),
+    "broke_left": (500, 340, lambda: torn_half(500, 340, True)),
+    "broke_right": (500, 340, lambda: torn_half(500, 340, False)),
+    "lock": (120, 120, lambda: lock(120)),
+    "end_card": (900, 1300, lambda: plate(900, 1300, PAPER, accent=RED, radius=10)),
+    "result_panel": (900, 900, lambda: plate(900, 900, PAPER, accent=INK_PALE)),
+    "button": (400, 140, lambda: plate(400, 140, INK_SOFT, accent=PAPER_DARK, radius=24)),
+    "danger_frame": (600, 60, lambda: plate(600, 60, PAPER, radius=28)),
+    "danger_fill": (600, 60, lambda: '  <rect x="14" y="14" width="572" height="32" rx="16" fill="%s"/>\n' % RED),
+}
+
+
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
@@ -361,7 +448,13 @@ def main():
         for name, draw in table.items():
             with open(os.path.join(path, name + ".svg"), "w", encoding="utf-8") as out:
                 out.write(svg(w, h, draw().rstrip("\n"), name))
-    print("wrote %d portraits and %d backgrounds" % (len(PORTRAITS), len(BACKGROUNDS)))
+    path = os.path.join(args.out, "ui")
+    os.makedirs(path, exist_ok=True)
+    for name, (w, h, draw) in UI.items():
+        with open(os.path.join(path, name + ".svg"), "w", encoding="utf-8") as out:
+            out.write(svg(w, h, draw().rstrip("\n"), name))
+    print("wrote %d portraits, %d backgrounds and %d interface pieces"
+          % (len(PORTRAITS), len(BACKGROUNDS), len(UI)))
 
 
 if __name__ == "__main__":

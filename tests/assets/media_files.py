@@ -77,13 +77,22 @@ class Sprites(unittest.TestCase):
         with tempfile.TemporaryDirectory() as out:
             subprocess.run([sys.executable, os.path.join(ROOT, "tools", "make-sprites.py"), "--out", out],
                            check=True, stdout=subprocess.DEVNULL)
-            for folder in SIZES:
+            for folder in list(SIZES) + ["ui"]:
                 made = sorted(os.listdir(os.path.join(out, folder)))
                 self.assertEqual(made, sorted(os.listdir(os.path.join(SPRITES, folder))))
                 for name in made:
                     self.assertTrue(filecmp.cmp(os.path.join(out, folder, name),
                                                 os.path.join(SPRITES, folder, name), shallow=False),
                                     "%s/%s differs from what tools/make-sprites.py draws" % (folder, name))
+
+    def test_interface_pieces_are_svg(self):
+        names = [f for f in os.listdir(os.path.join(SPRITES, "ui")) if f.endswith(".svg")]
+        self.assertIn("token.svg", names)
+        for name in names:
+            with self.subTest(sprite=name):
+                root = ET.parse(os.path.join(SPRITES, "ui", name)).getroot()
+                self.assertEqual(root.tag, "{http://www.w3.org/2000/svg}svg")
+                self.assertEqual(root.get("viewBox"), "0 0 %s %s" % (root.get("width"), root.get("height")))
 
     def test_every_drawing_carries_the_red_accent(self):
         # One look for the game: ink on paper, one red. The empty portrait and the black
