@@ -335,8 +335,21 @@ def bg_black():
     return '  <rect width="%d" height="%d" fill="#0d0b0a"/>\n' % (SCREEN_W, SCREEN_H)
 
 
+def bg_menu():
+    # The menu: the desk at night, the book open under a red lamp.
+    return (ground(INK_SOFT, INK, 1250) +
+            '  <circle cx="540" cy="620" r="300" fill="%s"/>\n'
+            '  <circle cx="540" cy="620" r="300" fill="none" stroke="%s" stroke-width="14"/>\n'
+            '  <path d="M200 1250 Q540 1150 880 1250 L880 1560 Q540 1470 200 1560 Z" fill="%s" '
+            'stroke="%s" stroke-width="10"/>\n'
+            '  <path d="M540 1190 L540 1500" stroke="%s" stroke-width="8"/>\n'
+            '  <circle cx="860" cy="1120" r="34" fill="%s"/>\n'
+            % (PAPER_DARK, RED, PAPER, INK, INK, RED))
+
+
 BACKGROUNDS = {
     "黑": bg_black,
+    "menu": bg_menu,
     "office": bg_office,
     "temple": bg_temple,
     "school": bg_school,
@@ -431,6 +444,27 @@ UI = {
     "end_card": (900, 1300, lambda: plate(900, 1300, PAPER, accent=RED, radius=10)),
     "result_panel": (900, 900, lambda: plate(900, 900, PAPER, accent=INK_PALE)),
     "button": (400, 140, lambda: plate(400, 140, INK_SOFT, accent=PAPER_DARK, radius=24)),
+    # menu decoration: parallax layers, floating pieces and the logo seal
+    "menu_mountains": (1080, 600, lambda: (
+        '  <path d="M0 600 L0 380 L160 220 L300 360 L470 140 L640 330 L800 200 L1080 420 L1080 600 Z" '
+        'fill="%s"/>\n  <path d="M0 600 L0 470 L220 360 L420 480 L650 380 L880 500 L1080 440 L1080 600 Z" '
+        'fill="%s"/>\n' % (INK_PALE, INK_SOFT))),
+    "menu_clouds": (1080, 400, lambda: (
+        '  <path d="M40 260 Q140 160 260 240 Q360 150 470 250 Q520 320 40 320 Z" fill="%s"/>\n'
+        '  <path d="M600 200 Q700 110 820 190 Q930 120 1040 210 Q1060 280 600 270 Z" fill="%s"/>\n'
+        % (PAPER, PAPER_DARK))),
+    "float_page": (120, 160, lambda: (
+        '  <path d="M10 10 L90 10 L110 30 L110 150 L10 150 Z" fill="%s" stroke="%s" stroke-width="5"/>\n'
+        '  <path d="M28 50 L92 50 M28 80 L92 80 M28 110 L70 110" stroke="%s" stroke-width="6"/>\n'
+        % (PAPER, INK, INK_PALE))),
+    "float_ink": (80, 80, lambda: (
+        '  <path d="M40 6 Q70 44 62 56 Q52 76 40 76 Q28 76 18 56 Q10 44 40 6 Z" fill="%s"/>\n' % INK)),
+    "logo_seal": (400, 400, lambda: (
+        '  <rect x="20" y="20" width="360" height="360" rx="40" fill="%s"/>\n'
+        '  <rect x="50" y="50" width="300" height="300" rx="20" fill="none" stroke="%s" stroke-width="12"/>\n'
+        '  <path d="M80 200 Q200 90 320 200 Q200 310 80 200 Z" fill="none" stroke="%s" stroke-width="16"/>\n'
+        '  <circle cx="200" cy="200" r="44" fill="%s"/>\n'
+        % (RED, PAPER, PAPER, PAPER))),
     "danger_frame": (600, 60, lambda: plate(600, 60, PAPER, radius=28)),
     "danger_fill": (600, 60, lambda: '  <rect x="14" y="14" width="572" height="32" rx="16" fill="%s"/>\n' % RED),
 }
