@@ -1,0 +1,66 @@
+#include "platform/sdl/SdlFiles.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/sdl/TestMedia.h"
+
+namespace lv::platform {
+namespace {
+
+TEST(SdlFiles, RefusesNamesThatLeaveThePackage) {
+  const struct {
+    const char* name;
+    bool safe;
+  } cases[] = {
+      {"loop_events.json", true},
+      {"Characters/cat0.json", true},
+      {"a..b/c", true},
+      {"..", false},
+      {"../secret", false},
+      {"Characters/../../x", false},
+      {"/etc/passwd", false},
+      {"\\windows", false},
+      {"C:/x", false},
+      {"", false},
+      {"a/..", false},
+      {"a\\..\\b", false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(SdlFiles::IsSafeRelativeName(c.name), c.safe) << c.name;
+  }
+}
+
+TEST(SdlFiles, ReadsExistsAndListsInsideThePackagedFolder) {
+  testing::TempFolder folder;
+  folder.Write("loop_events.json", std::string("{\"a\":1}"));
+  folder.Write("Characters/b.json", std::string("{}"));
+  folder.Write("Characters/a.json", std::string("[]"));
+  folder.Write("Characters/notes.txt", std::string("x"));
+  const SdlFiles files(folder.Path().string());
+
+  EXPECT_EQ(files.ReadText("loop_events.json"), "{\"a\":1}");
+  EXPECT_TRUE(files.Exists("Characters/a.json"));
+  EXPECT_FALSE(files.Exists("missing.json"));
+  EXPECT_FALSE(files.ReadBytes("missing.json").has_value());
+  EXPECT_FALSE(
+      files.ReadBytes("../" + folder.Path().filename().string() + "/loop_events.json").has_value());
+  EXPECT_EQ(files.List("Characters", ".json"), (std::vector<std::string>{"a.json", "b.json"}));
+  EXPECT_TRUE(files.List("nowhere", ".json").empty());
+}
+
+TEST(SdlFiles, RefusesFilesAboveTheSizeLimit) {
+  testing::TempFolder folder;
+  folder.Write("big.bin", std::string(100, 'x'));
+  const SdlFiles files(folder.Path().string());
+  EXPECT_FALSE(files.ReadBytes("big.bin", 99).has_value());
+  EXPECT_EQ(files.ReadBytes("big.bin", 100)->size(), 100u);
+}
+
+TEST(SdlFiles, EmptyFileReadsAsEmptyText) {
+  testing::TempFolder folder;
+  folder.Write("empty.json", std::string());
+  EXPECT_EQ(SdlFiles(folder.Path().string()).ReadText("empty.json"), "");
+}
+
+}  // namespace
+}  // namespace lv::platform
