@@ -62,8 +62,8 @@ void FrameClock::Tick(double deltaSeconds) {
     }
   }
   for (TimerId id : due) {
-    auto it = std::find_if(entries_.begin(), entries_.end(),
-                           [id](const Entry& e) { return e.id == id; });
+    auto it =
+        std::find_if(entries_.begin(), entries_.end(), [id](const Entry& e) { return e.id == id; });
     if (it == entries_.end()) {
       continue;  // cancelled by an earlier callback of this tick
     }

@@ -17,7 +17,9 @@ std::string Lower(std::string_view text) {
   return lowered;
 }
 
-const char* TypeName(const Json& value) { return value.type_name(); }
+const char* TypeName(const Json& value) {
+  return value.type_name();
+}
 
 [[noreturn]] void Fail(std::string_view path, std::string_view expected, const Json& value) {
   std::string message(path);
@@ -61,7 +63,9 @@ std::string JsonObjectReader::Join(std::string_view path, std::size_t index) {
   return joined;
 }
 
-std::string JsonObjectReader::PathOf(std::string_view member) const { return Join(path_, member); }
+std::string JsonObjectReader::PathOf(std::string_view member) const {
+  return Join(path_, member);
+}
 
 const Json* JsonObjectReader::Find(std::string_view member) const {
   const Json* found = nullptr;
@@ -143,8 +147,7 @@ std::int32_t JsonObjectReader::ToInt32(const Json& value, std::string_view path)
   if (value.is_number_float()) {
     // 3.0 is accepted as 3; 2.5 is not an integer.
     const double number = value.get<double>();
-    if (!std::isfinite(number) || std::trunc(number) != number || number < kMin ||
-        number > kMax) {
+    if (!std::isfinite(number) || std::trunc(number) != number || number < kMin || number > kMax) {
       Fail(path, "a 32-bit integer", value);
     }
     return static_cast<std::int32_t>(number);

@@ -39,7 +39,8 @@ size_t MemoryLogSink::CountStartingWith(LogLevel level, std::string_view prefix)
   std::lock_guard lock(mutex_);
   size_t count = 0;
   for (const auto& entry : entries_) {
-    if (entry.Level == level && std::string_view(entry.Message).substr(0, prefix.size()) == prefix) {
+    if (entry.Level == level &&
+        std::string_view(entry.Message).substr(0, prefix.size()) == prefix) {
       ++count;
     }
   }
@@ -55,6 +56,8 @@ ScopedLogCapture::ScopedLogCapture() : sink_(std::make_shared<MemoryLogSink>()) 
   Log::AddSink(sink_);
 }
 
-ScopedLogCapture::~ScopedLogCapture() { Log::RemoveSink(sink_); }
+ScopedLogCapture::~ScopedLogCapture() {
+  Log::RemoveSink(sink_);
+}
 
 }  // namespace lv::core

@@ -37,8 +37,7 @@ class IGameFlow {
   virtual bool CheckKeyWord(const std::string& keyword) = 0;
   virtual bool CheckBug(const std::string& bug) = 0;
   // The event of that id in the family the navigation names, or nullptr.
-  virtual std::shared_ptr<PlotUnit> GetSpecificEvent(const std::string& id,
-                                                     NavigateType type) = 0;
+  virtual std::shared_ptr<PlotUnit> GetSpecificEvent(const std::string& id, NavigateType type) = 0;
 };
 
 }  // namespace lv::plot

@@ -1,0 +1,150 @@
+#pragma once
+
+// data: the story's people and its content and save files.
+// Holds `Character` and `Player` (the records of the story's people) and `DataManager`, which
+// reads the packaged content into lookup tables, reads and writes the two save files in the
+// per-user folder and resets the game. Design: engine-free; loading is a core::Task that spreads
+// over frames of a core::FrameClock; errors stay inside and end in the debug log; every save is
+// an atomic replace, and asynchronous saves are written by one background writer.
+// Depends on: plot (events), core (log, clock, tasks, JSON, files).
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/BackgroundWriter.h"
+#include "core/Callback.h"
+#include "core/FileOps.h"
+#include "core/FrameClock.h"
+#include "core/OrderedMap.h"
+#include "core/PackagedFolder.h"
+#include "core/Platform.h"
+#include "core/Task.h"
+#include "data/SaveInfo.h"
+
+namespace lv::plot {
+class PlotUnit;
+}
+
+namespace lv::data {
+
+class Character;
+class Player;
+
+// Owns the content tables (events, characters, part lists) and the current player; other parts
+// of the game hold references to the same objects and change statuses in place.
+//
+// It does nothing until LoadAllJsonAsync is called (once, by the game flow). The load runs on
+// the frame thread across ticks of the clock; between its yields the tables may be half-filled,
+// so readers wait for IsReady(). The manager, the clock and the packaged folder must outlive any
+// load or save task still waiting on the clock (or the clock must be destroyed first, which ends
+// the waiting tasks).
+class DataManager {
+ public:
+  // packaged: the read-only content folder. userFolder: the per-user writable folder of the
+  // save files. useRequests: read the content by requests through the manifest (the phone's
+  // way) instead of from the file system; the platform answers it unless a test forces it.
+  // fileOps: the system calls behind every save (tests make them fail).
+  DataManager(core::FrameClock& clock, const core::PackagedFolder& packaged, std::string userFolder,
+              bool useRequests = core::Platform::RunsOnAndroid(),
+              core::FileOps& fileOps = core::FileOps::System());
+  ~DataManager();
+  DataManager(const DataManager&) = delete;
+  DataManager& operator=(const DataManager&) = delete;
+
+  // ---- Content tables (filled by the load; public so that other layers and tests can read and,
+  // in tests, fill them directly) ----
+  core::OrderedMap<std::int32_t, std::shared_ptr<plot::PlotUnit>> LoopEvent;
+  core::OrderedMap<std::string, std::shared_ptr<plot::PlotUnit>> EndEvents;
+  core::OrderedMap<std::string, std::shared_ptr<Character>> AllCharacters;
+  std::vector<std::string> Part0CharacterIDs;
+  std::vector<std::string> Part1CharacterIDs;
+  std::vector<std::string> Part2CharacterIDs;
+  // The current player; none until the player save has been loaded.
+  std::shared_ptr<lv::data::Player> Player;
+
+  // Invoked once at the end of each successful load, after IsReady() has become true.
+  core::Callback<> OnReady;
+
+  // True after a complete, successful load.
+  bool IsReady() const { return isReady_; }
+
+  // ---- Loading ----
+  // Loads the loop events, the ending events, the characters, the character status save and
+  // the player save, one after another, yielding to the frame loop between files. Never fails
+  // towards its caller: errors end in the debug log and in IsReady() staying false. Must not be
+  // started while another load is running.
+  core::Task<> LoadAllJsonAsync();
+
+  // ---- Lookups ----
+  // The part's id list itself for 0, 1 or 2 (copy it before reordering); an empty list for any
+  // other number.
+  const std::vector<std::string>& GetCharacterIDsByPart(std::int32_t partNumber) const;
+  // A new list of the characters of the part's ids, in order.
+  std::vector<std::shared_ptr<Character>> GetCharactersByPart(std::int32_t partNumber) const;
+  // The character of that id, or nullptr.
+  std::shared_ptr<Character> GetCharacterById(const std::string& id) const;
+  // The part's characters whose IsKeyCharacter is true, in part order.
+  std::vector<std::shared_ptr<Character>> GetAllKeyCharacter(std::int32_t partNumber) const;
+  // The loop event stored under that number, or nullptr.
+  std::shared_ptr<plot::PlotUnit> GetLoopEventByPart(std::int32_t partNumber) const;
+  // The ending event of that id, or nullptr.
+  std::shared_ptr<plot::PlotUnit> GetEndEventById(const std::string& endId) const;
+  std::vector<std::string> GetAllEndEventIds() const;
+  std::vector<std::shared_ptr<plot::PlotUnit>> GetAllEndEvents() const;
+
+  // ---- Saves ----
+  // The two save files: the per-user folder joined with "player_data.json" /
+  // "character_status.json", worked out at each call.
+  std::string PlayerDataPath() const;
+  std::string CharacterStatusPath() const;
+
+  // Writes the player file in the background with the player as it is now; the task finishes
+  // on the frame thread once the file is written. Callers may drop the task.
+  core::Task<> SavePlayerDataAsync();
+  // Logs, awaits SavePlayerDataAsync, logs. Writes the player file only.
+  core::Task<> SaveAllDataAsync();
+  // Immediate saves of the character status file and the player file.
+  void SaveCharacterStatus();
+  void SavePlayerData();
+  // Both immediate saves, with their log lines.
+  void SaveAllData();
+  // Deletes both save files, makes a new player and empties every character's status.
+  void ResetGameData();
+  // True when either save file exists.
+  bool HasSaveData() const;
+  // The player file's summary, or none when it is missing or cannot be read.
+  std::optional<SaveInfo> GetSaveInfo() const;
+
+  // Blocks until every asynchronous save started so far has been written. Called before the
+  // program exits (the destructor does it too).
+  void WaitForPendingSaves();
+
+ private:
+  core::Task<> LoadLoopEventsAsync();
+  core::Task<> LoadEndEventsAsync();
+  core::Task<> LoadAllCharactersAsync();
+  core::Task<> LoadCharactersFromFolderAsync();
+  core::Task<> LoadCharactersFromManifestAsync();
+  core::Task<> LoadCharacterStatusAsync();
+  core::Task<> LoadPlayerDataAsync();
+  std::shared_ptr<lv::data::Player> CreateNewPlayer() const;
+
+  core::FrameClock& clock_;
+  const core::PackagedFolder& packaged_;
+  std::string userFolder_;
+  bool useRequests_;
+  core::AtomicFile atomicFile_;
+  core::BackgroundWriter writer_;
+  bool isReady_ = false;
+
+  // The content paths: the packaged folder's path and the name, joined as plain text.
+  std::string LoopEventPath;
+  std::string EndEventsPath;
+  std::string CharacterDataPath;
+  std::string manifestPath;
+};
+
+}  // namespace lv::data
