@@ -1,0 +1,167 @@
+#pragma once
+
+#include <coroutine>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "core/Task.h"
+
+namespace lv::engine {
+
+class Engine;
+
+// What a routine waits for, with co_await inside a Routine body:
+//   co_await NextFrame{};          resumes in the routines phase of the next frame
+//   co_await WaitSeconds{0.7};     resumes in the first frame whose time is at least 0.7 s after
+//                                  the time of the frame in which the wait began
+//   co_await WaitUntil{pred};      resumes in the first later frame in which pred() is true (at
+//                                  once when it is already true)
+//   co_await task;                 a core::Task, checked once a frame; gives its result
+struct NextFrame {};
+struct WaitSeconds {
+  double Seconds = 0.0;
+};
+struct WaitUntil {
+  std::function<bool()> Condition;
+};
+
+namespace detail {
+
+// The shared state of one routine: its coroutine frame and the wait it is in. The frame is
+// destroyed only from outside the body (when the body finished, or after it suspended once a
+// stop was asked for), never while it runs.
+struct RoutineState : std::enable_shared_from_this<RoutineState> {
+  std::coroutine_handle<> handle;
+  Engine* engine = nullptr;
+  std::uint64_t timer = 0;
+  std::uint64_t targetFrame = 0;
+  double dueTime = 0.0;
+  std::function<bool()> condition;
+  bool running = false;
+  bool stopRequested = false;
+  bool done = false;
+
+  ~RoutineState();
+  // Runs the body up to its next wait; afterwards destroys the frame if the body finished or a
+  // stop was asked for while it ran.
+  void Resume();
+  void Stop();
+  // The waits, called from the awaiters while the body is suspending.
+  void WaitFrames(std::uint64_t frames);
+  void WaitTime(double seconds);
+  void WaitCondition(std::function<bool()> condition);
+
+ private:
+  void Schedule();
+  void OnTimer();
+  void DestroyFrame();
+};
+
+}  // namespace detail
+
+// A routine: a coroutine that runs across frames on the engine's frame thread. Write it as a
+// member function (or a free function taking its arguments by value) returning Routine, and
+// start it with Component::StartRoutine. Do not write routines as capturing lambdas: the lambda
+// object would die before the routine does.
+class Routine {
+ public:
+  struct promise_type {
+    std::shared_ptr<detail::RoutineState> state = std::make_shared<detail::RoutineState>();
+
+    Routine get_return_object() {
+      state->handle = std::coroutine_handle<promise_type>::from_promise(*this);
+      return Routine(state);
+    }
+    std::suspend_always initial_suspend() noexcept { return {}; }
+    std::suspend_always final_suspend() noexcept { return {}; }
+    void return_void() noexcept {}
+    void unhandled_exception() noexcept;
+
+    struct Awaiter {
+      detail::RoutineState* state;
+      std::function<void(detail::RoutineState&)> arm;
+      bool ready = false;
+      bool await_ready() const noexcept { return ready; }
+      void await_suspend(std::coroutine_handle<>) { arm(*state); }
+      void await_resume() const noexcept {}
+    };
+
+    Awaiter await_transform(NextFrame) {
+      return {state.get(), [](detail::RoutineState& s) { s.WaitFrames(1); }};
+    }
+    Awaiter await_transform(WaitSeconds wait) {
+      return {state.get(),
+              [seconds = wait.Seconds](detail::RoutineState& s) { s.WaitTime(seconds); }};
+    }
+    Awaiter await_transform(WaitUntil wait) {
+      const bool already = wait.Condition && wait.Condition();
+      return {state.get(),
+              [condition = std::move(wait.Condition)](detail::RoutineState& s) mutable {
+                s.WaitCondition(std::move(condition));
+              },
+              already || !wait.Condition};
+    }
+    template <typename T>
+    auto await_transform(core::Task<T>& task) {
+      struct TaskAwaiter {
+        Awaiter inner;
+        core::Task<T>* task;
+        bool await_ready() const noexcept { return inner.await_ready(); }
+        void await_suspend(std::coroutine_handle<> h) { inner.await_suspend(h); }
+        decltype(auto) await_resume() const { return task->Result(); }
+      };
+      return TaskAwaiter{await_transform(WaitUntil{[&task] { return task.IsDone(); }}), &task};
+    }
+  };
+
+  Routine() = default;
+  explicit Routine(std::shared_ptr<detail::RoutineState> state) : state_(std::move(state)) {}
+  Routine(Routine&& other) noexcept : state_(std::move(other.state_)) {}
+  Routine& operator=(Routine&& other) noexcept;
+  Routine(const Routine&) = delete;
+  Routine& operator=(const Routine&) = delete;
+  // A routine that was never started is destroyed without running.
+  ~Routine();
+
+  std::shared_ptr<detail::RoutineState> Release() { return std::exchange(state_, nullptr); }
+
+ private:
+  std::shared_ptr<detail::RoutineState> state_;
+};
+
+// A handle on a started routine; empty when the start was refused.
+class RoutineHandle {
+ public:
+  RoutineHandle() = default;
+  explicit RoutineHandle(std::weak_ptr<detail::RoutineState> state) : state_(std::move(state)) {}
+  // True while the routine has not finished and has not been stopped.
+  bool IsRunning() const;
+  explicit operator bool() const { return IsRunning(); }
+  std::shared_ptr<detail::RoutineState> Lock() const { return state_.lock(); }
+
+ private:
+  std::weak_ptr<detail::RoutineState> state_;
+};
+
+// The routines of one owner (a component).
+class RoutineSet {
+ public:
+  RoutineSet() = default;
+  RoutineSet(const RoutineSet&) = delete;
+  RoutineSet& operator=(const RoutineSet&) = delete;
+  ~RoutineSet() { StopAll(); }
+
+  RoutineHandle Start(Engine& engine, Routine routine);
+  void Stop(const RoutineHandle& handle);
+  void StopAll();
+  std::size_t RunningCount() const;
+
+ private:
+  void Prune();
+  std::vector<std::shared_ptr<detail::RoutineState>> states_;
+};
+
+}  // namespace lv::engine
