@@ -1,0 +1,66 @@
+#include "platform/sdl/SpriteLoader.h"
+
+#include <SDL.h>
+
+#include <memory>
+
+#include "core/Log.h"
+#include "platform/sdl/ImageRasterizer.h"
+#include "platform/sdl/SdlSpriteImage.h"
+
+namespace lv::platform {
+namespace {
+
+std::string Stem(const std::string& fileName) {
+  const size_t dot = fileName.rfind('.');
+  return dot == std::string::npos ? fileName : fileName.substr(0, dot);
+}
+
+}  // namespace
+
+engine::SpritePtr SpriteLoader::Load(const std::string& relativePath, std::string name) const {
+  auto bytes = files_.ReadBytes(relativePath);
+  if (!bytes) {
+    core::Log::Error("sprite file missing: " + relativePath);
+    return nullptr;
+  }
+  const ImageRasterizer::Format format = ImageRasterizer::FormatOf(relativePath);
+  std::string error;
+  // Decoding once at the file's own size gives the natural size and rejects broken files early.
+  SDL_Surface* natural = ImageRasterizer::Rasterize(*bytes, format, 0, &error);
+  if (natural == nullptr) {
+    core::Log::Error("sprite file unreadable: " + relativePath + ": " + error);
+    return nullptr;
+  }
+  const std::int32_t width = natural->w;
+  const std::int32_t height = natural->h;
+  SDL_FreeSurface(natural);
+
+  auto sprite = std::make_shared<engine::Sprite>();
+  sprite->Name = std::move(name);
+  sprite->PixelSize = {static_cast<float>(width), static_cast<float>(height)};
+  sprite->Size = {static_cast<float>(width) / kPixelsPerUnit,
+                  static_cast<float>(height) / kPixelsPerUnit};
+  sprite->Pivot = {0.5f, 0.5f};
+  sprite->BackendData =
+      std::make_shared<SdlSpriteImage>(renderer_, std::move(*bytes), format, width, height);
+  return sprite;
+}
+
+engine::SpriteAtlasPtr SpriteLoader::LoadAtlas(const std::string& relativeFolder,
+                                               std::string_view atlasName) const {
+  auto atlas = std::make_shared<engine::SpriteAtlas>(std::string(atlasName));
+  for (const char* extension : {".svg", ".png"}) {
+    for (const std::string& file : files_.List(relativeFolder, extension)) {
+      if (engine::SpritePtr sprite = Load(relativeFolder + "/" + file, Stem(file))) {
+        atlas->Add(std::move(sprite));
+      }
+    }
+  }
+  if (atlas->Count() == 0) {
+    core::Log::Error("sprite atlas empty or missing: " + relativeFolder);
+  }
+  return atlas;
+}
+
+}  // namespace lv::platform

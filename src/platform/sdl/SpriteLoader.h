@@ -1,0 +1,41 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteAtlas.h"
+#include "platform/sdl/SdlFiles.h"
+
+struct SDL_Renderer;
+
+namespace lv::platform {
+
+// Makes engine sprites from SVG and PNG files of the packaged folder.
+//
+// A sprite's world size follows from its file's size at kPixelsPerUnit: the reference screen is
+// 1920 pixels for the camera's 12 world units, so a picture drawn for the reference screen shows
+// at its drawn size (a 1080 x 1920 background fills the screen). The pivot is the centre. The
+// pixels themselves are made when the sprite is first drawn, at the size the screen needs.
+// An atlas is a folder of sprites; each sprite is named after its file without the extension.
+class SpriteLoader {
+ public:
+  SpriteLoader(SDL_Renderer* renderer, const SdlFiles& files)
+      : renderer_(renderer), files_(files) {}
+
+  // The sprite of one file ("sprites/ui/token.svg"); nullptr (with an error in the log) when it
+  // is missing or not a picture.
+  engine::SpritePtr Load(const std::string& relativePath, std::string name) const;
+  // Every .svg and .png of the folder ("sprites/characters"); an empty atlas (with an error in
+  // the log) when the folder holds none.
+  engine::SpriteAtlasPtr LoadAtlas(const std::string& relativeFolder,
+                                   std::string_view atlasName) const;
+
+  static constexpr float kPixelsPerUnit = 160.0f;
+
+ private:
+  SDL_Renderer* renderer_;
+  const SdlFiles& files_;
+};
+
+}  // namespace lv::platform
