@@ -1,4 +1,4 @@
-#include "platform/sdl/OpenAlAudioPlayer.h"
+#include "platform/sdl/OpenAlChannel.h"
 
 #include <AL/al.h>
 #include <AL/alc.h>
@@ -37,9 +37,9 @@ float SafePitch(float pitch) {
 
 }  // namespace
 
-OpenAlAudioPlayer::OpenAlAudioPlayer() : source_(NewSource()) {}
+OpenAlChannel::OpenAlChannel() : source_(NewSource()) {}
 
-OpenAlAudioPlayer::~OpenAlAudioPlayer() {
+OpenAlChannel::~OpenAlChannel() {
   if (alcGetCurrentContext() == nullptr) {
     return;
   }
@@ -55,7 +55,21 @@ OpenAlAudioPlayer::~OpenAlAudioPlayer() {
   }
 }
 
-void OpenAlAudioPlayer::SetClip(std::shared_ptr<OpenAlClip> clip) {
+std::shared_ptr<OpenAlClip> OpenAlChannel::ClipOf(const engine::AudioClipPtr& clip) {
+  return clip ? std::static_pointer_cast<OpenAlClip>(clip->BackendData) : nullptr;
+}
+
+void OpenAlChannel::Play(const engine::AudioClipPtr& clip, bool loop) {
+  SetClip(ClipOf(clip));
+  SetLoop(loop);
+  Play();
+}
+
+void OpenAlChannel::PlayOneShot(const engine::AudioClipPtr& clip, float volumeScale) {
+  PlayOneShot(ClipOf(clip), volumeScale);
+}
+
+void OpenAlChannel::SetClip(std::shared_ptr<OpenAlClip> clip) {
   Stop();
   clip_ = std::move(clip);
   if (HasMixer()) {
@@ -63,7 +77,7 @@ void OpenAlAudioPlayer::SetClip(std::shared_ptr<OpenAlClip> clip) {
   }
 }
 
-void OpenAlAudioPlayer::SetVolume(float volume) {
+void OpenAlChannel::SetVolume(float volume) {
   volume_ = std::clamp(volume, 0.0f, 1.0f);
   if (!HasMixer()) {
     return;
@@ -74,7 +88,7 @@ void OpenAlAudioPlayer::SetVolume(float volume) {
   }
 }
 
-void OpenAlAudioPlayer::SetPitch(float pitch) {
+void OpenAlChannel::SetPitch(float pitch) {
   pitch_ = pitch;
   if (!HasMixer()) {
     return;
@@ -85,14 +99,14 @@ void OpenAlAudioPlayer::SetPitch(float pitch) {
   }
 }
 
-void OpenAlAudioPlayer::SetLoop(bool loop) {
+void OpenAlChannel::SetLoop(bool loop) {
   loop_ = loop;
   if (HasMixer()) {
     alSourcei(source_, AL_LOOPING, loop_ ? AL_TRUE : AL_FALSE);
   }
 }
 
-void OpenAlAudioPlayer::Play() {
+void OpenAlChannel::Play() {
   paused_ = false;
   if (!clip_) {
     playing_ = false;
@@ -105,7 +119,7 @@ void OpenAlAudioPlayer::Play() {
   }
 }
 
-void OpenAlAudioPlayer::Stop() {
+void OpenAlChannel::Stop() {
   playing_ = false;
   paused_ = false;
   if (HasMixer()) {
@@ -113,7 +127,7 @@ void OpenAlAudioPlayer::Stop() {
   }
 }
 
-void OpenAlAudioPlayer::Pause() {
+void OpenAlChannel::Pause() {
   if (!IsPlaying()) {
     return;
   }
@@ -124,7 +138,7 @@ void OpenAlAudioPlayer::Pause() {
   }
 }
 
-void OpenAlAudioPlayer::Resume() {
+void OpenAlChannel::Resume() {
   if (!paused_) {
     return;
   }
@@ -135,21 +149,21 @@ void OpenAlAudioPlayer::Resume() {
   }
 }
 
-bool OpenAlAudioPlayer::IsPlaying() const {
+bool OpenAlChannel::IsPlaying() const {
   if (HasMixer()) {
     return StateOf(source_) == AL_PLAYING;
   }
   return playing_;
 }
 
-bool OpenAlAudioPlayer::OneShotSounding(const OneShot& shot) const {
+bool OpenAlChannel::OneShotSounding(const OneShot& shot) const {
   if (shot.source != 0) {
     return StateOf(shot.source) == AL_PLAYING;
   }
   return shot.remaining > 0.0;
 }
 
-OpenAlAudioPlayer::OneShot* OpenAlAudioPlayer::FreeOneShot() {
+OpenAlChannel::OneShot* OpenAlChannel::FreeOneShot() {
   for (OneShot& shot : oneShots_) {
     if (!OneShotSounding(shot)) {
       return &shot;
@@ -165,7 +179,7 @@ OpenAlAudioPlayer::OneShot* OpenAlAudioPlayer::FreeOneShot() {
   return &oneShots_.front();
 }
 
-void OpenAlAudioPlayer::PlayOneShot(std::shared_ptr<OpenAlClip> clip, float volumeScale) {
+void OpenAlChannel::PlayOneShot(std::shared_ptr<OpenAlClip> clip, float volumeScale) {
   if (!clip) {
     return;
   }
@@ -184,12 +198,12 @@ void OpenAlAudioPlayer::PlayOneShot(std::shared_ptr<OpenAlClip> clip, float volu
   alSourcePlay(shot->source);
 }
 
-std::size_t OpenAlAudioPlayer::SoundingOneShots() const {
+std::size_t OpenAlChannel::SoundingOneShots() const {
   return static_cast<std::size_t>(std::count_if(
       oneShots_.begin(), oneShots_.end(), [this](const OneShot& s) { return OneShotSounding(s); }));
 }
 
-void OpenAlAudioPlayer::Advance(double seconds) {
+void OpenAlChannel::Advance(double seconds) {
   for (OneShot& shot : oneShots_) {
     if (shot.source == 0) {
       shot.remaining = std::max(0.0, shot.remaining - seconds);

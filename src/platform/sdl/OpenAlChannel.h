@@ -4,39 +4,46 @@
 #include <memory>
 #include <vector>
 
+#include "engine/audio/AudioChannel.h"
 #include "platform/sdl/OpenAlClip.h"
 
 namespace lv::platform {
 
-// An audio player over OpenAL: one source for its clip, and a small pool of extra sources for
-// one-shots, so that a new one-shot never cuts one that is still sounding. The player's pitch is
-// set on every one of its sources, so a pitch change reaches the one-shots still playing too.
+// The voice of one audio player over OpenAL: one source for its clip, and a small pool of extra
+// sources for one-shots, so that a new one-shot never cuts one that is still sounding. The player's
+// pitch is set on every one of its sources, so a pitch change reaches the one-shots still playing
+// too.
 //
 // Without a mixer (no OpenAL context) the player keeps the same state by itself: it plays from
 // Play() until Stop() (or Pause()), a one-shot counts as sounding for its clip's length.
-class OpenAlAudioPlayer {
+class OpenAlChannel : public engine::AudioChannel {
  public:
-  OpenAlAudioPlayer();
-  ~OpenAlAudioPlayer();
-  OpenAlAudioPlayer(const OpenAlAudioPlayer&) = delete;
-  OpenAlAudioPlayer& operator=(const OpenAlAudioPlayer&) = delete;
+  OpenAlChannel();
+  ~OpenAlChannel();
+  OpenAlChannel(const OpenAlChannel&) = delete;
+  OpenAlChannel& operator=(const OpenAlChannel&) = delete;
+
+  // The engine's side. Clips must come from OpenAlAudioDevice::LoadClip.
+  void Play(const engine::AudioClipPtr& clip, bool loop) override;
+  void PlayOneShot(const engine::AudioClipPtr& clip, float volumeScale) override;
+  static std::shared_ptr<OpenAlClip> ClipOf(const engine::AudioClipPtr& clip);
 
   void SetClip(std::shared_ptr<OpenAlClip> clip);
   const std::shared_ptr<OpenAlClip>& Clip() const { return clip_; }
-  void SetVolume(float volume);
+  void SetVolume(float volume) override;
   float Volume() const { return volume_; }
-  void SetPitch(float pitch);
+  void SetPitch(float pitch) override;
   float Pitch() const { return pitch_; }
-  void SetLoop(bool loop);
+  void SetLoop(bool loop) override;
   bool Loop() const { return loop_; }
 
   // Plays the clip from its start.
   void Play();
-  void Stop();
-  void Pause();
+  void Stop() override;
+  void Pause() override;
   // Goes on from where Pause left the clip; does nothing unless paused.
-  void Resume();
-  bool IsPlaying() const;
+  void Resume() override;
+  bool IsPlaying() const override;
   bool IsPaused() const { return paused_; }
 
   // Plays a clip once at volumeScale × the player's volume, on top of whatever sounds.

@@ -1,4 +1,4 @@
-#include "platform/sdl/OpenAlAudioPlayer.h"
+#include "platform/sdl/OpenAlChannel.h"
 
 #include <AL/alc.h>
 #include <gtest/gtest.h>
@@ -15,7 +15,7 @@ namespace {
 
 // Every test runs on the loopback device: the mixer works as with a sound card, and Render()
 // moves its time on, so a machine without audio hardware sees the same behaviour.
-class OpenAlAudioPlayerTest : public ::testing::Test {
+class OpenAlChannelTest : public ::testing::Test {
  protected:
   void SetUp() override { ASSERT_TRUE(device_.IsOpen()); }
 
@@ -39,9 +39,9 @@ class OpenAlAudioPlayerTest : public ::testing::Test {
   OpenAlDevice device_{OpenAlDevice::Output::Silent};
 };
 
-TEST_F(OpenAlAudioPlayerTest, SilentDeviceMixesWithoutHardware) {
+TEST_F(OpenAlChannelTest, SilentDeviceMixesWithoutHardware) {
   EXPECT_TRUE(device_.IsSilent());
-  OpenAlAudioPlayer player;
+  OpenAlChannel player;
   player.SetClip(Clip(0.5));
   EXPECT_EQ(RenderFor(0.1), 0.0f) << "nothing plays before Play";
   player.Play();
@@ -49,9 +49,9 @@ TEST_F(OpenAlAudioPlayerTest, SilentDeviceMixesWithoutHardware) {
   EXPECT_GT(RenderFor(0.1), 0.05f);
 }
 
-TEST_F(OpenAlAudioPlayerTest, ClipEndsUnlessLooping) {
+TEST_F(OpenAlChannelTest, ClipEndsUnlessLooping) {
   for (bool loop : {false, true}) {
-    OpenAlAudioPlayer player;
+    OpenAlChannel player;
     player.SetClip(Clip(0.2));
     player.SetLoop(loop);
     player.Play();
@@ -60,8 +60,8 @@ TEST_F(OpenAlAudioPlayerTest, ClipEndsUnlessLooping) {
   }
 }
 
-TEST_F(OpenAlAudioPlayerTest, PlayStartsTheClipAgainFromItsStart) {
-  OpenAlAudioPlayer player;
+TEST_F(OpenAlChannelTest, PlayStartsTheClipAgainFromItsStart) {
+  OpenAlChannel player;
   player.SetClip(Clip(0.3));
   player.Play();
   RenderFor(0.2);
@@ -72,8 +72,8 @@ TEST_F(OpenAlAudioPlayerTest, PlayStartsTheClipAgainFromItsStart) {
   EXPECT_FALSE(player.IsPlaying());
 }
 
-TEST_F(OpenAlAudioPlayerTest, PauseHoldsThePlaceAndResumeGoesOn) {
-  OpenAlAudioPlayer player;
+TEST_F(OpenAlChannelTest, PauseHoldsThePlaceAndResumeGoesOn) {
+  OpenAlChannel player;
   player.SetClip(Clip(0.3));
   player.Play();
   RenderFor(0.2);
@@ -87,8 +87,8 @@ TEST_F(OpenAlAudioPlayerTest, PauseHoldsThePlaceAndResumeGoesOn) {
   EXPECT_FALSE(player.IsPlaying()) << "the remaining 0.1 s played, not the whole clip again";
 }
 
-TEST_F(OpenAlAudioPlayerTest, StopEndsPlaybackAndResumeAfterStopDoesNothing) {
-  OpenAlAudioPlayer player;
+TEST_F(OpenAlChannelTest, StopEndsPlaybackAndResumeAfterStopDoesNothing) {
+  OpenAlChannel player;
   player.SetClip(Clip(1.0));
   player.Play();
   RenderFor(0.1);
@@ -98,8 +98,8 @@ TEST_F(OpenAlAudioPlayerTest, StopEndsPlaybackAndResumeAfterStopDoesNothing) {
   EXPECT_EQ(RenderFor(0.1), 0.0f);
 }
 
-TEST_F(OpenAlAudioPlayerTest, VolumeScalesTheMix) {
-  OpenAlAudioPlayer player;
+TEST_F(OpenAlChannelTest, VolumeScalesTheMix) {
+  OpenAlChannel player;
   player.SetClip(Clip(1.0));
   player.Play();
   const float full = RenderFor(0.1);
@@ -110,8 +110,8 @@ TEST_F(OpenAlAudioPlayerTest, VolumeScalesTheMix) {
   EXPECT_FLOAT_EQ(player.Volume(), 0.5f);
 }
 
-TEST_F(OpenAlAudioPlayerTest, OneShotsOverlapInsteadOfCuttingEachOther) {
-  OpenAlAudioPlayer player;
+TEST_F(OpenAlChannelTest, OneShotsOverlapInsteadOfCuttingEachOther) {
+  OpenAlChannel player;
   const auto clip = Clip(0.5);
   player.PlayOneShot(clip, 1.0f);
   const float one = RenderFor(1.0 / 60.0);
@@ -124,8 +124,8 @@ TEST_F(OpenAlAudioPlayerTest, OneShotsOverlapInsteadOfCuttingEachOther) {
   EXPECT_EQ(player.SoundingOneShots(), 0u);
 }
 
-TEST_F(OpenAlAudioPlayerTest, OneShotVolumeScalesThePlayersVolume) {
-  OpenAlAudioPlayer player;
+TEST_F(OpenAlChannelTest, OneShotVolumeScalesThePlayersVolume) {
+  OpenAlChannel player;
   const auto clip = Clip(0.5);
   player.PlayOneShot(clip, 1.0f);
   const float full = RenderFor(0.05);
@@ -135,14 +135,14 @@ TEST_F(OpenAlAudioPlayerTest, OneShotVolumeScalesThePlayersVolume) {
   EXPECT_NEAR(quarter / full, 0.25f, 0.05f);
 }
 
-TEST_F(OpenAlAudioPlayerTest, PitchReachesOneShotsStillSounding) {
+TEST_F(OpenAlChannelTest, PitchReachesOneShotsStillSounding) {
   // A 0.4 s one-shot started at pitch 1 lasts 0.2 s once the player's pitch becomes 2.
   struct Case {
     float laterPitch;
     bool soundingAfter300ms;
   };
   for (const Case& c : {Case{1.0f, true}, Case{2.0f, false}}) {
-    OpenAlAudioPlayer player;
+    OpenAlChannel player;
     player.PlayOneShot(Clip(0.4), 1.0f);
     player.PlayOneShot(Clip(0.4), 1.0f);
     player.SetPitch(c.laterPitch);
@@ -153,14 +153,14 @@ TEST_F(OpenAlAudioPlayerTest, PitchReachesOneShotsStillSounding) {
 }
 
 // No OpenAL context at all (not even loopback): the player still answers like one that plays.
-TEST(OpenAlAudioPlayerWithoutMixer, KeepsItsStateByItself) {
+TEST(OpenAlChannelWithoutMixer, KeepsItsStateByItself) {
   ASSERT_EQ(alcGetCurrentContext(), nullptr);
   DecodedAudio audio{1, 1000, std::vector<std::int16_t>(500, 1000)};
   const auto clip = OpenAlClip::FromAudio("half a second", audio);
   EXPECT_EQ(clip->Buffer(), 0u);
   EXPECT_DOUBLE_EQ(clip->DurationSeconds(), 0.5);
 
-  OpenAlAudioPlayer player;
+  OpenAlChannel player;
   player.SetClip(clip);
   player.Play();
   EXPECT_TRUE(player.IsPlaying());

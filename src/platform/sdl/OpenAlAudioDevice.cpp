@@ -1,0 +1,95 @@
+#include "platform/sdl/OpenAlAudioDevice.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <string>
+
+#include "core/Log.h"
+#include "platform/sdl/AudioDecoder.h"
+#include "platform/sdl/OpenAlChannel.h"
+#include "platform/sdl/SdlFiles.h"
+
+namespace lv::platform {
+namespace {
+
+// The channel handed to the engine: an OpenAlChannel that the device can reach once a frame.
+class TrackedChannel : public OpenAlChannel {
+ public:
+  explicit TrackedChannel(OpenAlAudioDevice& device) : device_(device) {}
+  ~TrackedChannel() override { device_.Forget(this); }
+
+ private:
+  OpenAlAudioDevice& device_;
+};
+
+std::optional<std::vector<std::uint8_t>> ReadWholeFile(const std::string& path) {
+  SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
+  if (file == nullptr) {
+    return std::nullopt;
+  }
+  const Sint64 size = SDL_RWsize(file);
+  if (size < 0 || static_cast<std::uint64_t>(size) > SdlFiles::kMaxFileBytes) {
+    SDL_RWclose(file);
+    return std::nullopt;
+  }
+  std::vector<std::uint8_t> bytes(static_cast<size_t>(size));
+  const size_t read = bytes.empty() ? 0 : SDL_RWread(file, bytes.data(), 1, bytes.size());
+  SDL_RWclose(file);
+  if (read != bytes.size()) {
+    return std::nullopt;
+  }
+  return bytes;
+}
+
+}  // namespace
+
+OpenAlAudioDevice::OpenAlAudioDevice(OpenAlDevice::Output output) : device_(output) {}
+
+OpenAlAudioDevice::~OpenAlAudioDevice() = default;
+
+std::unique_ptr<engine::AudioChannel> OpenAlAudioDevice::CreateChannel() {
+  auto channel = std::make_unique<TrackedChannel>(*this);
+  channels_.push_back(channel.get());
+  return channel;
+}
+
+void OpenAlAudioDevice::Forget(OpenAlChannel* channel) {
+  std::erase(channels_, channel);
+}
+
+engine::AudioClipPtr OpenAlAudioDevice::LoadClip(std::string_view path) {
+  const std::string file(path);
+  auto bytes = ReadWholeFile(file);
+  if (!bytes) {
+    core::Log::Error("audio clip missing: " + file);
+    return nullptr;
+  }
+  std::string name = file.substr(file.find_last_of("/\\") + 1);
+  name = name.substr(0, name.rfind('.'));
+  return ClipFromBytes(std::move(name), *bytes);
+}
+
+engine::AudioClipPtr OpenAlAudioDevice::ClipFromBytes(std::string name,
+                                                      std::span<const std::uint8_t> bytes) {
+  std::string error;
+  auto audio = AudioDecoder::Decode(bytes, &error);
+  if (!audio) {
+    core::Log::Error("audio clip unreadable: " + name + ": " + error);
+    return nullptr;
+  }
+  auto clip = std::make_shared<engine::AudioClip>();
+  clip->Name = name;
+  clip->Length = audio->DurationSeconds();
+  clip->BackendData = OpenAlClip::FromAudio(std::move(name), *audio);
+  return clip;
+}
+
+void OpenAlAudioDevice::Update(double seconds) {
+  device_.Render(seconds);
+  for (OpenAlChannel* channel : channels_) {
+    channel->Advance(seconds);
+  }
+}
+
+}  // namespace lv::platform
