@@ -11,6 +11,7 @@
 // Depends on: core (log, frame clock, tasks, callbacks). No SDL: backends live in platform/.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -21,6 +22,7 @@
 #include "engine/input/Input.h"
 #include "engine/render/DrawList.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/tween/TweenManager.h"
@@ -64,7 +66,9 @@ class Engine {
   // --- Objects ---
   // Makes an object in the current scene (or the scene being built), optionally as a child.
   SceneObject* CreateObject(std::string name, SceneObject* parent = nullptr);
-  // Destroys the object with its children at the end of the frame (at once outside a frame).
+  // Destroys the object with its children at the end of the frame (outside a frame: at the end of
+  // the next one). From the call on it is no longer found and its components get no more frame
+  // moments; OnDeactivate and OnDestroy run at the end of the frame.
   void Destroy(SceneObject* object);
   // Keeps the object's root (and so the object) alive across scene loads.
   void KeepAlive(SceneObject* object);
@@ -133,10 +137,13 @@ class Engine {
   void DeliverUiClicks();
   void RunUpdates(bool late);
   void RunEndOfFrame();
+  void FlushDestroyed();
   void DestroyNow(SceneObject& object);
   void DestroyMoments(SceneObject& object);
-  void Unlink(SceneObject& object);
-  void Forget();
+  void SyncComponent(Component& component);
+  void DeliverTap(SceneObject& object);
+  SceneObject* ColliderObjectAt(Vector2 screenPoint);
+  Component* ButtonAt(Vector2 screenPoint);
 
   Backend& backend_;
   core::FrameClock clock_;
@@ -146,7 +153,6 @@ class Engine {
   std::vector<std::shared_ptr<SceneObject>> objects_;
   std::vector<Component*> components_;
   std::vector<SceneObject*> pendingDestroy_;
-  std::vector<Component*> buildQueue_;
   int building_ = 0;
   int buildingSceneId_ = -1;
   double time_ = 0.0;

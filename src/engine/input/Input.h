@@ -95,12 +95,14 @@ class Input {
 
   void AgeTouches();
   // Applies one event; false when it must wait for the next frame.
-  bool Apply(const Event& event, std::vector<std::int32_t>& changedFingers, bool& mouseChanged);
+  bool Apply(const Event& event);
   Touch* FindTouch(std::int32_t fingerId);
+  bool ChangedThisFrame(std::int32_t fingerId) const;
 
   std::vector<Touch> touches_;
   std::deque<Event> queue_;
-  std::vector<Vector2> framePositions_;
+  std::vector<std::int32_t> changedFingers_;  // fingers that began, ended or cancelled this frame
+  bool mouseChanged_ = false;
   bool mousePressed_ = false;
   bool mouseHeld_ = false;
   bool mouseReleased_ = false;

@@ -23,12 +23,14 @@ class Camera : public Component {
   bool IsMain = true;
 
   static Camera* Main(Engine& engine);
+  // The part of a screen that a reference area of this shape covers, centred, as large as fits.
+  static Rect FitViewport(Vector2 screen, Vector2 reference);
 
   Vector2 ScreenSize() const;
   Rect Viewport() const;
   float HalfHeight() const { return OrthographicSize; }
   float HalfWidth() const;
-  // World units per screen pixel.
+  // Screen pixels per world unit.
   float PixelsPerUnit() const;
 
   Vector3 Right() const;

@@ -69,11 +69,13 @@ struct RoutineState : std::enable_shared_from_this<RoutineState> {
 class Routine {
  public:
   struct promise_type {
-    std::shared_ptr<detail::RoutineState> state = std::make_shared<detail::RoutineState>();
+    // The Routine (and later the owner's RoutineSet) owns the state; the state owns the frame.
+    std::shared_ptr<detail::RoutineState> pending = std::make_shared<detail::RoutineState>();
+    detail::RoutineState* state = pending.get();
 
     Routine get_return_object() {
       state->handle = std::coroutine_handle<promise_type>::from_promise(*this);
-      return Routine(state);
+      return Routine(std::move(pending));
     }
     std::suspend_always initial_suspend() noexcept { return {}; }
     std::suspend_always final_suspend() noexcept { return {}; }
@@ -90,15 +92,14 @@ class Routine {
     };
 
     Awaiter await_transform(NextFrame) {
-      return {state.get(), [](detail::RoutineState& s) { s.WaitFrames(1); }};
+      return {state, [](detail::RoutineState& s) { s.WaitFrames(1); }};
     }
     Awaiter await_transform(WaitSeconds wait) {
-      return {state.get(),
-              [seconds = wait.Seconds](detail::RoutineState& s) { s.WaitTime(seconds); }};
+      return {state, [seconds = wait.Seconds](detail::RoutineState& s) { s.WaitTime(seconds); }};
     }
     Awaiter await_transform(WaitUntil wait) {
       const bool already = wait.Condition && wait.Condition();
-      return {state.get(),
+      return {state,
               [condition = std::move(wait.Condition)](detail::RoutineState& s) mutable {
                 s.WaitCondition(std::move(condition));
               },

@@ -34,8 +34,8 @@ class SceneManager {
   // asynchronous one that has not replaced the scene yet; the superseded one never becomes done.
   std::shared_ptr<SceneLoad> LoadSceneAsync(std::string_view name);
 
-  // The name of the scene on screen ("" before the first load) and its id (0 before the first
-  // load; objects kept alive belong to id 0).
+  // The name of the scene on screen ("" before the first load) and its id (objects kept alive
+  // belong to id 0).
   const std::string& CurrentSceneName() const { return currentName_; }
   int CurrentSceneId() const { return currentId_; }
   bool IsBuilding() const { return building_ > 0; }
@@ -52,8 +52,8 @@ class SceneManager {
   Engine& engine_;
   std::map<std::string, Builder, std::less<>> builders_;
   std::string currentName_;
-  int currentId_ = 0;
-  int nextId_ = 1;
+  int currentId_ = 1;  // objects made before the first load belong to an untitled scene 1
+  int nextId_ = 2;
   int building_ = 0;
   int asyncPrepareFrames_ = 2;
   std::string pendingName_;

@@ -98,6 +98,7 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
  private:
   friend class Engine;
   void Attach(std::shared_ptr<Component> component);
+  void SetSceneId(int sceneId);  // for the whole subtree
 
   Engine& engine_;
   std::string name_;

@@ -29,7 +29,10 @@ class HeadlessBackend : public engine::Backend {
   explicit HeadlessBackend(double frameTime = 1.0 / 60.0,
                            engine::Vector2 screenSize = {1080.0f, 1920.0f});
 
-  double BeginFrame() override { return frameTime_; }
+  double BeginFrame() override {
+    ++frames_;
+    return frameTime_;
+  }
   bool PollInput(engine::Input& input) override;
   void Present(const engine::DrawList& drawList) override;
   const engine::TextMetrics& Metrics() const override { return metrics_; }
@@ -38,8 +41,8 @@ class HeadlessBackend : public engine::Backend {
   engine::AudioClipPtr LoadClip(std::string_view name) override;
 
   double FrameTime() const { return frameTime_; }
-  // The virtual time: frames presented times the frame time.
-  double Now() const { return static_cast<double>(framesPresented_) * frameTime_; }
+  // The virtual time: frames begun times the frame time (the engine's time during a frame).
+  double Now() const { return static_cast<double>(frames_) * frameTime_; }
   engine::Vector2 ScreenSize() const { return screenSize_; }
   void SetScreenSize(engine::Vector2 size) { screenSize_ = size; }
   RecordingAudioDevice& RecordingAudio() { return audio_; }
@@ -59,6 +62,7 @@ class HeadlessBackend : public engine::Backend {
  private:
   double frameTime_;
   engine::Vector2 screenSize_;
+  std::uint64_t frames_ = 0;
   std::uint64_t framesPresented_ = 0;
   FixedTextMetrics metrics_;
   RecordingAudioDevice audio_;

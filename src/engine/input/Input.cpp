@@ -1,0 +1,173 @@
+#include "engine/input/Input.h"
+
+#include <algorithm>
+
+namespace lv::engine {
+
+bool Input::KeyPressed(std::string_view name) const {
+  return std::find(keysPressed_.begin(), keysPressed_.end(), name) != keysPressed_.end();
+}
+
+void Input::FeedTouchDown(std::int32_t fingerId, Vector2 position) {
+  queue_.push_back({EventKind::TouchDown, fingerId, position, {}});
+}
+void Input::FeedTouchMove(std::int32_t fingerId, Vector2 position) {
+  queue_.push_back({EventKind::TouchMove, fingerId, position, {}});
+}
+void Input::FeedTouchUp(std::int32_t fingerId, Vector2 position) {
+  queue_.push_back({EventKind::TouchUp, fingerId, position, {}});
+}
+void Input::FeedTouchCancel(std::int32_t fingerId) {
+  queue_.push_back({EventKind::TouchCancel, fingerId, {}, {}});
+}
+void Input::FeedMouseMove(Vector2 position) {
+  queue_.push_back({EventKind::MouseMove, 0, position, {}});
+}
+void Input::FeedMouseDown(Vector2 position) {
+  queue_.push_back({EventKind::MouseDown, 0, position, {}});
+}
+void Input::FeedMouseUp(Vector2 position) {
+  queue_.push_back({EventKind::MouseUp, 0, position, {}});
+}
+void Input::FeedKey(std::string name) {
+  queue_.push_back({EventKind::Key, 0, {}, std::move(name)});
+}
+
+Touch* Input::FindTouch(std::int32_t fingerId) {
+  auto it = std::find_if(touches_.begin(), touches_.end(),
+                         [fingerId](const Touch& t) { return t.FingerId == fingerId; });
+  return it == touches_.end() ? nullptr : &*it;
+}
+
+bool Input::ChangedThisFrame(std::int32_t fingerId) const {
+  return std::find(changedFingers_.begin(), changedFingers_.end(), fingerId) !=
+         changedFingers_.end();
+}
+
+void Input::AgeTouches() {
+  std::erase_if(touches_, [](const Touch& t) {
+    return t.Phase == TouchPhase::Ended || t.Phase == TouchPhase::Cancelled;
+  });
+  for (Touch& t : touches_) {
+    t.Phase = TouchPhase::Stationary;
+    t.DeltaPosition = {};
+  }
+}
+
+bool Input::Apply(const Event& e) {
+  switch (e.Kind) {
+    case EventKind::TouchDown: {
+      if (ChangedThisFrame(e.FingerId)) {
+        return false;
+      }
+      if (Touch* t = FindTouch(e.FingerId)) {  // a down for a finger already down: a move
+        t->DeltaPosition += e.Position - t->Position;
+        t->Position = e.Position;
+        t->Phase = TouchPhase::Moved;
+        return true;
+      }
+      touches_.push_back(Touch{e.FingerId, e.Position, {}, TouchPhase::Began});
+      changedFingers_.push_back(e.FingerId);
+      return true;
+    }
+    case EventKind::TouchMove: {
+      Touch* t = FindTouch(e.FingerId);
+      if (t == nullptr) {
+        return true;  // a move of no finger: nothing to show
+      }
+      if (t->Phase == TouchPhase::Ended || t->Phase == TouchPhase::Cancelled) {
+        return false;
+      }
+      t->DeltaPosition += e.Position - t->Position;
+      t->Position = e.Position;
+      if (t->Phase != TouchPhase::Began) {
+        t->Phase = TouchPhase::Moved;
+      }
+      return true;
+    }
+    case EventKind::TouchUp:
+    case EventKind::TouchCancel: {
+      Touch* t = FindTouch(e.FingerId);
+      if (t == nullptr) {
+        return true;
+      }
+      if (ChangedThisFrame(e.FingerId)) {
+        return false;  // began in this frame: it ends in the next one
+      }
+      if (e.Kind == EventKind::TouchUp) {
+        t->DeltaPosition += e.Position - t->Position;
+        t->Position = e.Position;
+        t->Phase = TouchPhase::Ended;
+      } else {
+        t->Phase = TouchPhase::Cancelled;
+      }
+      changedFingers_.push_back(e.FingerId);
+      return true;
+    }
+    case EventKind::MouseMove:
+      mousePosition_ = e.Position;
+      return true;
+    case EventKind::MouseDown:
+      if (mouseChanged_) {
+        return false;
+      }
+      if (!mouseHeld_) {
+        mousePosition_ = e.Position;
+        mousePressed_ = true;
+        mouseHeld_ = true;
+        mouseChanged_ = true;
+      }
+      return true;
+    case EventKind::MouseUp:
+      if (mouseChanged_) {
+        return false;
+      }
+      if (mouseHeld_) {
+        mousePosition_ = e.Position;
+        mouseReleased_ = true;
+        mouseHeld_ = false;
+        mouseChanged_ = true;
+      }
+      return true;
+    case EventKind::Key:
+      keysPressed_.push_back(e.Key);
+      return true;
+  }
+  return true;
+}
+
+void Input::BeginFrame() {
+  mousePressed_ = false;
+  mouseReleased_ = false;
+  mouseChanged_ = false;
+  keysPressed_.clear();
+  changedFingers_.clear();
+  AgeTouches();
+
+  // Apply the queue in order; an event that must wait also holds back the later events of the
+  // same finger (or of the mouse), so each source keeps its order.
+  std::deque<Event> waiting;
+  std::vector<std::int32_t> heldFingers;
+  bool mouseHeldBack = false;
+  while (!queue_.empty()) {
+    Event e = std::move(queue_.front());
+    queue_.pop_front();
+    const bool isMouse = e.Kind == EventKind::MouseMove || e.Kind == EventKind::MouseDown ||
+                         e.Kind == EventKind::MouseUp;
+    const bool isTouch = !isMouse && e.Kind != EventKind::Key;
+    const bool heldBack =
+        (isMouse && mouseHeldBack) || (isTouch && std::find(heldFingers.begin(), heldFingers.end(),
+                                                            e.FingerId) != heldFingers.end());
+    if (heldBack || !Apply(e)) {
+      if (isMouse) {
+        mouseHeldBack = true;
+      } else if (isTouch) {
+        heldFingers.push_back(e.FingerId);
+      }
+      waiting.push_back(std::move(e));
+    }
+  }
+  queue_ = std::move(waiting);
+}
+
+}  // namespace lv::engine

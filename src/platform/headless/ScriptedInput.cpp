@@ -1,0 +1,120 @@
+#include "platform/headless/ScriptedInput.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace lv::platform {
+
+ScriptedInput::ScriptedInput(InputScript script, double frameTime, Pointer pointer)
+    : script_(std::move(script)),
+      frameTime_(frameTime > 0.0 ? frameTime : 1.0 / 60.0),
+      pointer_(pointer) {}
+
+std::int64_t ScriptedInput::FramesFor(double seconds) const {
+  return static_cast<std::int64_t>(std::llround(seconds / frameTime_));
+}
+
+void ScriptedInput::Press(engine::Input& input, engine::Vector2 p) {
+  if (pointer_ == Pointer::Mouse) {
+    input.FeedMouseMove(p);
+    input.FeedMouseDown(p);
+  } else {
+    input.FeedTouchDown(0, p);
+  }
+}
+
+void ScriptedInput::MoveTo(engine::Input& input, engine::Vector2 p) {
+  if (pointer_ == Pointer::Mouse) {
+    input.FeedMouseMove(p);
+  } else {
+    input.FeedTouchMove(0, p);
+  }
+}
+
+void ScriptedInput::Release(engine::Input& input, engine::Vector2 p) {
+  if (pointer_ == Pointer::Mouse) {
+    input.FeedMouseUp(p);
+  } else {
+    input.FeedTouchUp(0, p);
+  }
+}
+
+bool ScriptedInput::FeedFrame(
+    engine::Input& input, engine::Vector2 /*screenSize*/,
+    const std::function<engine::Vector2(engine::Vector2)>& referenceToScreen) {
+  while (!finished_) {
+    if (current_ == nullptr) {
+      if (next_ >= script_.Commands().size()) {
+        finished_ = true;
+        break;
+      }
+      current_ = &script_.Commands()[next_++];
+      step_ = 0;
+      switch (current_->What) {
+        case ScriptCommand::Kind::Wait:
+          framesLeft_ = FramesFor(current_->Seconds);
+          break;
+        case ScriptCommand::Kind::Frames:
+          framesLeft_ = current_->Frames;
+          break;
+        case ScriptCommand::Kind::Drag:
+          steps_ = std::max<std::int64_t>(1, FramesFor(current_->Seconds));
+          break;
+        case ScriptCommand::Kind::Shot:
+          if (OnShot) {
+            OnShot(current_->Text);
+          }
+          current_ = nullptr;
+          continue;  // takes no frame
+        case ScriptCommand::Kind::Quit:
+          finished_ = true;
+          current_ = nullptr;
+          return false;
+        default:
+          break;
+      }
+    }
+    const ScriptCommand& c = *current_;
+    switch (c.What) {
+      case ScriptCommand::Kind::Wait:
+      case ScriptCommand::Kind::Frames:
+        if (framesLeft_ <= 0) {
+          current_ = nullptr;
+          continue;
+        }
+        --framesLeft_;
+        return true;
+      case ScriptCommand::Kind::Tap:
+        if (step_ == 0) {
+          Press(input, referenceToScreen(c.From));
+        } else {
+          Release(input, referenceToScreen(c.From));
+          current_ = nullptr;
+        }
+        ++step_;
+        return true;
+      case ScriptCommand::Kind::Drag:
+        if (step_ == 0) {
+          Press(input, referenceToScreen(c.From));
+        } else if (step_ <= steps_) {
+          const float f = static_cast<float>(step_) / static_cast<float>(steps_);
+          MoveTo(input, referenceToScreen(engine::Vector2::Lerp(c.From, c.To, f)));
+        } else {
+          Release(input, referenceToScreen(c.To));
+          current_ = nullptr;
+        }
+        ++step_;
+        return true;
+      case ScriptCommand::Kind::Key:
+        input.FeedKey(c.Text);
+        current_ = nullptr;
+        return true;
+      default:
+        current_ = nullptr;
+        continue;
+    }
+  }
+  return false;
+}
+
+}  // namespace lv::platform
