@@ -24,6 +24,10 @@ class AudioManager : public engine::Component,
                      public engine::SingleInstance<AudioManager>,
                      public flow::IMusicPlayer {
  public:
+  AudioManager() = default;
+  explicit AudioManager(std::vector<std::shared_ptr<Sound>> soundList)
+      : sounds(std::move(soundList)) {}
+
   // The sound list ("音频资源列表"), set by the scene before the component is created.
   std::vector<std::shared_ptr<Sound>> sounds;
 

@@ -295,6 +295,10 @@ engine::SpritePtr SdlBackend::LoadSprite(const std::string& relativePath) {
   return sprites_->Load(relativePath, std::move(name));
 }
 
+engine::SpritePtr SdlBackend::SpriteFromSvg(const std::string& name, const std::string& svg) {
+  return sprites_->FromBytes({svg.begin(), svg.end()}, ImageRasterizer::Format::Svg, name);
+}
+
 engine::AudioClipPtr SdlBackend::LoadClip(std::string_view name) {
   auto found = clips_.find(name);
   if (found != clips_.end()) {

@@ -71,6 +71,8 @@ class SdlBackend : public engine::Backend {
 
   // A single sprite of the packaged folder ("sprites/ui/token.svg").
   engine::SpritePtr LoadSprite(const std::string& relativePath);
+  // A sprite from SVG text made in code.
+  engine::SpritePtr SpriteFromSvg(const std::string& name, const std::string& svg);
 
   // Plays a script into the input (the run ends after it); its `shot` commands save the frame.
   void SetScript(InputScript script,

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/render/TextLabel.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/ui/UiImage.h"
 #include "platform/sdl/GlyphCache.h"
 #include "platform/sdl/SdlSpriteImage.h"
@@ -175,7 +177,13 @@ SdlRenderer::TextOrigin SdlRenderer::OriginOf(const engine::DrawItem& item, bool
   if (!world) {
     return {item.Area.x, item.Area.YMax()};
   }
-  return {-item.Text.Width * 0.5f, 0.0f};
+  // The lines are aligned within the wrap width (or the widest line); that block is centred on
+  // the label's position.
+  const engine::TextLabel* label =
+      item.Object != nullptr ? item.Object->GetComponent<engine::TextLabel>() : nullptr;
+  const float blockWidth =
+      label != nullptr && label->WrapWidth > 0.0f ? label->WrapWidth : item.Text.Width;
+  return {-blockWidth * 0.5f, 0.0f};
 }
 
 void SdlRenderer::SetClip(const engine::DrawItem& item) const {

@@ -24,12 +24,19 @@ engine::SpritePtr SpriteLoader::Load(const std::string& relativePath, std::strin
     core::Log::Error("sprite file missing: " + relativePath);
     return nullptr;
   }
-  const ImageRasterizer::Format format = ImageRasterizer::FormatOf(relativePath);
-  std::string error;
+  engine::SpritePtr sprite =
+      FromBytes(std::move(*bytes), ImageRasterizer::FormatOf(relativePath), std::move(name));
+  if (!sprite) {
+    core::Log::Error("sprite file unreadable: " + relativePath + ": " + SDL_GetError());
+  }
+  return sprite;
+}
+
+engine::SpritePtr SpriteLoader::FromBytes(std::vector<std::uint8_t> bytes,
+                                          ImageRasterizer::Format format, std::string name) const {
   // Decoding once at the file's own size gives the natural size and rejects broken files early.
-  SDL_Surface* natural = ImageRasterizer::Rasterize(*bytes, format, 0, &error);
+  SDL_Surface* natural = ImageRasterizer::Rasterize(bytes, format, 0);
   if (natural == nullptr) {
-    core::Log::Error("sprite file unreadable: " + relativePath + ": " + error);
     return nullptr;
   }
   const std::int32_t width = natural->w;
@@ -43,7 +50,7 @@ engine::SpritePtr SpriteLoader::Load(const std::string& relativePath, std::strin
                   static_cast<float>(height) / kPixelsPerUnit};
   sprite->Pivot = {0.5f, 0.5f};
   sprite->BackendData =
-      std::make_shared<SdlSpriteImage>(renderer_, std::move(*bytes), format, width, height);
+      std::make_shared<SdlSpriteImage>(renderer_, std::move(bytes), format, width, height);
   return sprite;
 }
 

@@ -2,9 +2,11 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteAtlas.h"
+#include "platform/sdl/ImageRasterizer.h"
 #include "platform/sdl/SdlFiles.h"
 
 struct SDL_Renderer;
@@ -26,6 +28,9 @@ class SpriteLoader {
   // The sprite of one file ("sprites/ui/token.svg"); nullptr (with an error in the log) when it
   // is missing or not a picture.
   engine::SpritePtr Load(const std::string& relativePath, std::string name) const;
+  // The sprite of a file's bytes (for pictures made in code); nullptr when they are no picture.
+  engine::SpritePtr FromBytes(std::vector<std::uint8_t> bytes, ImageRasterizer::Format format,
+                              std::string name) const;
   // Every .svg and .png of the folder ("sprites/characters"); an empty atlas (with an error in
   // the log) when the folder holds none.
   engine::SpriteAtlasPtr LoadAtlas(const std::string& relativeFolder,

@@ -1,18 +1,9 @@
 #include "platform/sdl/TtfTextMetrics.h"
 
+#include "platform/headless/FixedTextMetrics.h"
 #include "platform/sdl/TtfFont.h"
 
 namespace lv::platform {
-namespace {
-
-bool IsWide(char32_t c) {
-  return (c >= 0x1100 && c <= 0x115F) || (c >= 0x2E80 && c <= 0xA4CF) ||
-         (c >= 0xAC00 && c <= 0xD7A3) || (c >= 0xF900 && c <= 0xFAFF) ||
-         (c >= 0xFE30 && c <= 0xFE4F) || (c >= 0xFF00 && c <= 0xFF60) ||
-         (c >= 0xFFE0 && c <= 0xFFE6) || (c >= 0x20000 && c <= 0x3FFFD);
-}
-
-}  // namespace
 
 float TtfTextMetrics::Advance(char32_t codePoint, float fontSize) const {
   auto found = emAdvances_.find(codePoint);
@@ -22,7 +13,7 @@ float TtfTextMetrics::Advance(char32_t codePoint, float fontSize) const {
       em = static_cast<float>(font_->Advance(codePoint, kReferencePixels)) / kReferencePixels;
     }
     if (em <= 0.0f && codePoint != U'\n') {
-      em = IsWide(codePoint) ? 1.0f : 0.5f;
+      em = FixedTextMetrics::IsWide(codePoint) ? 1.0f : 0.5f;
     }
     found = emAdvances_.emplace(codePoint, em).first;
   }

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+
+namespace lv::demo {
+
+// The demonstration's pictures, as SVG text: drawn here so the demo needs no asset files.
+// Colours are plain and distinct so a screenshot can be checked pixel by pixel.
+struct DemoArt {
+  // 1080 x 1920: fills the reference screen.
+  static std::string Background();
+  // 160 x 160 (one world unit) squares and a circle.
+  static std::string Square(const std::string& fill);
+  static std::string Circle(const std::string& fill);
+
+  static constexpr const char* kBackgroundColour = "#203050";
+  static constexpr const char* kMoverColour = "#30c060";
+  static constexpr const char* kPulseColour = "#f09020";
+  static constexpr const char* kTokenColour = "#a040e0";
+};
+
+}  // namespace lv::demo
