@@ -1,7 +1,5 @@
 #include "platform/sdl/OpenAlAudioDevice.h"
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <string>
 
@@ -23,25 +21,6 @@ class TrackedChannel : public OpenAlChannel {
   OpenAlAudioDevice& device_;
 };
 
-std::optional<std::vector<std::uint8_t>> ReadWholeFile(const std::string& path) {
-  SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
-  if (file == nullptr) {
-    return std::nullopt;
-  }
-  const Sint64 size = SDL_RWsize(file);
-  if (size < 0 || static_cast<std::uint64_t>(size) > SdlFiles::kMaxFileBytes) {
-    SDL_RWclose(file);
-    return std::nullopt;
-  }
-  std::vector<std::uint8_t> bytes(static_cast<size_t>(size));
-  const size_t read = bytes.empty() ? 0 : SDL_RWread(file, bytes.data(), 1, bytes.size());
-  SDL_RWclose(file);
-  if (read != bytes.size()) {
-    return std::nullopt;
-  }
-  return bytes;
-}
-
 }  // namespace
 
 OpenAlAudioDevice::OpenAlAudioDevice(OpenAlDevice::Output output) : device_(output) {}
@@ -60,7 +39,7 @@ void OpenAlAudioDevice::Forget(OpenAlChannel* channel) {
 
 engine::AudioClipPtr OpenAlAudioDevice::LoadClip(std::string_view path) {
   const std::string file(path);
-  auto bytes = ReadWholeFile(file);
+  auto bytes = SdlFiles::ReadFile(file);
   if (!bytes) {
     core::Log::Error("audio clip missing: " + file);
     return nullptr;

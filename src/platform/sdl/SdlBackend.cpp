@@ -155,9 +155,12 @@ double SdlBackend::MeasureFrameTime() {
     return options_.FrameTime;
   }
   double elapsed = static_cast<double>(counter - lastCounter_) / frequency;
-  if (!vsync_ && elapsed < options_.FrameTime) {
-    // No vsync to wait on: sleep out the rest of the frame instead of spinning.
-    SDL_Delay(static_cast<Uint32>((options_.FrameTime - elapsed) * 1000.0));
+  // Vsync normally holds each frame; where it does not (no vsync, or a driver that claims it and
+  // returns at once) sleep out the rest of the frame instead of spinning. With vsync the floor is
+  // half a frame, so faster displays keep their rate.
+  const double shortest = vsync_ ? options_.FrameTime * 0.5 : options_.FrameTime;
+  if (elapsed < shortest) {
+    SDL_Delay(static_cast<Uint32>((shortest - elapsed) * 1000.0));
     const std::uint64_t after = SDL_GetPerformanceCounter();
     elapsed = static_cast<double>(after - lastCounter_) / frequency;
     lastCounter_ = after;
@@ -168,7 +171,13 @@ double SdlBackend::MeasureFrameTime() {
 }
 
 double SdlBackend::BeginFrame() {
-  const double delta = options_.Headless ? options_.FrameTime : MeasureFrameTime();
+  double delta = options_.FrameTime;
+  if (!options_.Headless) {
+    const double measured = MeasureFrameTime();
+    // A script counts its waits in frames of FrameTime: a scripted run in a window steps the
+    // same virtual time as headless, so its screenshots match; the window only paces it.
+    delta = script_ ? options_.FrameTime : measured;
+  }
   now_ += delta;
   lastDelta_ = delta;
   if (audio_) {

@@ -39,7 +39,12 @@ std::optional<std::vector<std::uint8_t>> SdlFiles::ReadBytes(const std::string& 
   if (!IsSafeRelativeName(relativeName)) {
     return std::nullopt;
   }
-  SDL_RWops* file = SDL_RWFromFile(PathOf(relativeName).c_str(), "rb");
+  return ReadFile(PathOf(relativeName), maxBytes);
+}
+
+std::optional<std::vector<std::uint8_t>> SdlFiles::ReadFile(const std::string& path,
+                                                            std::size_t maxBytes) {
+  SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
   if (file == nullptr) {
     return std::nullopt;
   }

@@ -36,6 +36,10 @@ class SdlFiles {
   static std::string UserFolder(const std::string& organisation, const std::string& application);
 
   static bool IsSafeRelativeName(const std::string& relativeName);
+  // A whole file by its path as SDL opens it (on the phone, relative names are package assets);
+  // nullopt when missing, unreadable or larger than maxBytes.
+  static std::optional<std::vector<std::uint8_t>> ReadFile(const std::string& path,
+                                                           std::size_t maxBytes = kMaxFileBytes);
 
   static constexpr std::size_t kMaxFileBytes = 64u * 1024u * 1024u;
 

@@ -1,4 +1,7 @@
 #include "platform/sdl/SdlFiles.h"
+#include "platform/sdl/SdlPackagedFolder.h"
+
+#include "core/FileError.h"
 
 #include <gtest/gtest.h>
 
@@ -60,6 +63,34 @@ TEST(SdlFiles, EmptyFileReadsAsEmptyText) {
   testing::TempFolder folder;
   folder.Write("empty.json", std::string());
   EXPECT_EQ(SdlFiles(folder.Path().string()).ReadText("empty.json"), "");
+}
+
+TEST(SdlPackagedFolder, ReadsTheContentFilesByFullPathAndByRequest) {
+  testing::TempFolder folder;
+  folder.Write("loop_events.json", std::string("[1, 2]"));
+  folder.Write("Characters/cat0.json", std::string("{}"));
+  folder.Write("Characters/limingzhi0.json", std::string("{}"));
+  folder.Write("Characters/readme.txt", std::string(""));
+  const SdlPackagedFolder packaged(folder.Path().string());
+  const std::string root = packaged.Path();
+
+  EXPECT_TRUE(packaged.FileExists(root + "/loop_events.json"));
+  EXPECT_FALSE(packaged.FileExists(root + "/end_events.json"));
+  EXPECT_TRUE(packaged.DirectoryExists(root + "/Characters"));
+  EXPECT_EQ(packaged.ReadAllText(root + "/loop_events.json"), "[1, 2]");
+  EXPECT_THROW(packaged.ReadAllText(root + "/end_events.json"), core::FileError);
+  EXPECT_EQ(packaged.ListFiles(root + "/Characters", "*.json"),
+            (std::vector<std::string>{root + "/Characters/cat0.json",
+                                      root + "/Characters/limingzhi0.json"}));
+
+  auto found = packaged.Request(root + "/loop_events.json");
+  EXPECT_TRUE(found->Poll());
+  EXPECT_TRUE(found->Succeeded());
+  EXPECT_EQ(found->Text(), "[1, 2]");
+  auto missing = packaged.Request(root + "/end_events.json");
+  EXPECT_TRUE(missing->Poll());
+  EXPECT_FALSE(missing->Succeeded());
+  EXPECT_NE(missing->ErrorText().find("end_events.json"), std::string::npos);
 }
 
 }  // namespace

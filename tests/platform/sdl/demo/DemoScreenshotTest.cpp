@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
 
 #include "platform/sdl/TestMedia.h"
@@ -18,47 +19,74 @@ namespace {
 
 using Rgba = std::array<int, 4>;
 
-class DemoScreenshotTest : public ::testing::Test {
+// One run of the demo: how it was started, and the screenshot it took.
+struct DemoRun {
+  const char* Name;
+  const char* Environment;  // put before the command
+  const char* Arguments;
+};
+
+struct RunResult {
+  int Status = -1;
+  std::string Log;
+  SDL_Surface* Image = nullptr;
+};
+
+// Runs the demo with a script: the token starts at reference pixel (220, 1680) and is dragged
+// to (860, 1680), then the tweened object gets time to arrive, then the shot.
+RunResult RunDemo(const DemoRun& run, const testing::TempFolder& folder) {
+  const std::string base = (folder.Path() / run.Name).string();
+  const std::string shot = base + ".png";
+  std::ofstream(base + ".script") << "# drag the token, wait, take a picture\n"
+                                  << "frames 2\n"
+                                  << "drag 220 1680 860 1680 0.5\n"
+                                  << "wait 1.5\n"
+                                  << "shot " << shot << "\n"
+                                  << "quit\n";
+  RunResult result;
+  result.Log = base + ".log";
+  const std::string command = std::string(run.Environment) + " \"" + LV_DEMO_EXE + "\" " +
+                              run.Arguments + " --script \"" + base + ".script\" > \"" +
+                              result.Log + "\" 2>&1";
+  result.Status = std::system(command.c_str());
+  SDL_Surface* image = IMG_Load(shot.c_str());
+  if (image != nullptr) {
+    result.Image = SDL_ConvertSurfaceFormat(image, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(image);
+  }
+  return result;
+}
+
+class DemoScreenshotTest : public ::testing::TestWithParam<DemoRun> {
  protected:
   static void SetUpTestSuite() {
-    folder_ = new testing::TempFolder();
-    shot_ = (folder_->Path() / "shot.png").string();
-    const std::string script = (folder_->Path() / "run.script").string();
-    // The token starts at reference pixel (220, 1680); drag it to (860, 1680), then give the
-    // tweened object time to arrive.
-    std::ofstream(script) << "# drag the token, wait, take a picture\n"
-                          << "frames 2\n"
-                          << "drag 220 1680 860 1680 0.5\n"
-                          << "wait 1.5\n"
-                          << "shot " << shot_ << "\n"
-                          << "quit\n";
-    const std::string command = std::string("\"") + LV_DEMO_EXE + "\" --headless --script \"" +
-                                script + "\" > \"" + (folder_->Path() / "log.txt").string() +
-                                "\" 2>&1";
-    status_ = std::system(command.c_str());
     SDL_Init(0);
-    image_ = IMG_Load(shot_.c_str());
-    if (image_ != nullptr) {
-      SDL_Surface* converted = SDL_ConvertSurfaceFormat(image_, SDL_PIXELFORMAT_RGBA32, 0);
-      SDL_FreeSurface(image_);
-      image_ = converted;
-    }
+    folder_ = new testing::TempFolder();
   }
   static void TearDownTestSuite() {
-    SDL_FreeSurface(image_);
+    for (auto& [name, result] : *results_) {
+      SDL_FreeSurface(result.Image);
+    }
+    results_->clear();
     delete folder_;
     SDL_Quit();
   }
   void SetUp() override {
-    ASSERT_EQ(status_, 0) << "demo failed; its output is in " << folder_->Path() / "log.txt";
-    ASSERT_NE(image_, nullptr) << "no screenshot at " << shot_;
+    auto found = results_->find(GetParam().Name);
+    if (found == results_->end()) {
+      found = results_->emplace(GetParam().Name, RunDemo(GetParam(), *folder_)).first;
+    }
+    result_ = &found->second;
+    ASSERT_EQ(result_->Status, 0) << "demo failed; its output is in " << result_->Log;
+    ASSERT_NE(result_->Image, nullptr) << "no screenshot; the demo's output is in " << result_->Log;
   }
 
-  static Rgba Pixel(int x, int y) {
-    const auto* p = static_cast<const Uint8*>(image_->pixels) + y * image_->pitch + x * 4;
+  Rgba Pixel(int x, int y) const {
+    const SDL_Surface* image = result_->Image;
+    const auto* p = static_cast<const Uint8*>(image->pixels) + y * image->pitch + x * 4;
     return {p[0], p[1], p[2], p[3]};
   }
-  static int Count(int x0, int y0, int x1, int y1, bool (*predicate)(Rgba)) {
+  int Count(int x0, int y0, int x1, int y1, bool (*predicate)(Rgba)) const {
     int n = 0;
     for (int y = y0; y < y1; ++y) {
       for (int x = x0; x < x1; ++x) {
@@ -69,9 +97,8 @@ class DemoScreenshotTest : public ::testing::Test {
   }
 
   inline static testing::TempFolder* folder_ = nullptr;
-  inline static std::string shot_;
-  inline static int status_ = -1;
-  inline static SDL_Surface* image_ = nullptr;
+  inline static std::map<std::string, RunResult>* results_ = new std::map<std::string, RunResult>;
+  RunResult* result_ = nullptr;
 };
 
 const Rgba kBackground{0x20, 0x30, 0x50, 255};
@@ -79,12 +106,12 @@ const Rgba kMover{0x30, 0xc0, 0x60, 255};
 const Rgba kPulse{0xf0, 0x90, 0x20, 255};
 const Rgba kToken{0xa0, 0x40, 0xe0, 255};
 
-TEST_F(DemoScreenshotTest, HasTheReferenceSize) {
-  EXPECT_EQ(image_->w, 1080);
-  EXPECT_EQ(image_->h, 1920);
+TEST_P(DemoScreenshotTest, HasTheReferenceSize) {
+  EXPECT_EQ(result_->Image->w, 1080);
+  EXPECT_EQ(result_->Image->h, 1920);
 }
 
-TEST_F(DemoScreenshotTest, ShowsEachObjectWhereTheSceneAndTheScriptPutIt) {
+TEST_P(DemoScreenshotTest, ShowsEachObjectWhereTheSceneAndTheScriptPutIt) {
   const struct {
     const char* what;
     int x;
@@ -104,13 +131,13 @@ TEST_F(DemoScreenshotTest, ShowsEachObjectWhereTheSceneAndTheScriptPutIt) {
   }
 }
 
-TEST_F(DemoScreenshotTest, ThePulseIsBetweenItsSmallestAndLargestSize) {
+TEST_P(DemoScreenshotTest, ThePulseIsBetweenItsSmallestAndLargestSize) {
   // The circle is 160 pixels wide at scale 1 and 208 at 1.3: its left edge lies in between.
   EXPECT_EQ(Pixel(540 - 70, 1360), kPulse);
   EXPECT_EQ(Pixel(540 - 110, 1360), kBackground);
 }
 
-TEST_F(DemoScreenshotTest, TheLabelShowsItsMarkedWordInRed) {
+TEST_P(DemoScreenshotTest, TheLabelShowsItsMarkedWordInRed) {
   if (testing::BundledFontPath().empty()) {
     GTEST_SKIP() << "no bundled font in " LV_ASSETS_DIR "/fonts yet: the label is not drawn";
   }
@@ -124,6 +151,15 @@ TEST_F(DemoScreenshotTest, TheLabelShowsItsMarkedWordInRed) {
   EXPECT_EQ(Count(0, 300, 400, 450, red), 0);
   EXPECT_EQ(Count(680, 300, 1080, 450, red), 0);
 }
+
+// Headless: offscreen, software renderer, virtual clock. In a window: SDL's dummy video driver
+// (no display needed) with a window of another shape, so the shot is the pillarboxed viewport
+// scaled to the reference size.
+INSTANTIATE_TEST_SUITE_P(
+    Runs, DemoScreenshotTest,
+    ::testing::Values(DemoRun{"Headless", "", "--headless"},
+                      DemoRun{"Window", "SDL_VIDEODRIVER=dummy", "--window 720x1080"}),
+    [](const ::testing::TestParamInfo<DemoRun>& param) { return param.param.Name; });
 
 }  // namespace
 }  // namespace lv::platform
