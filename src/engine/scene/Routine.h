@@ -98,12 +98,13 @@ class Routine {
       return {state, [seconds = wait.Seconds](detail::RoutineState& s) { s.WaitTime(seconds); }};
     }
     Awaiter await_transform(WaitUntil wait) {
-      const bool already = wait.Condition && wait.Condition();
-      return {state,
-              [condition = std::move(wait.Condition)](detail::RoutineState& s) mutable {
-                s.WaitCondition(std::move(condition));
-              },
-              already || !wait.Condition};
+      // Decided before the condition moves into the waiting state.
+      const bool ready = !wait.Condition || wait.Condition();
+      Awaiter awaiter{state, nullptr, ready};
+      awaiter.arm = [condition = std::move(wait.Condition)](detail::RoutineState& s) mutable {
+        s.WaitCondition(std::move(condition));
+      };
+      return awaiter;
     }
     template <typename T>
     auto await_transform(core::Task<T>& task) {
