@@ -12,6 +12,10 @@ int FileOps::Open(const char* path, int flags, mode_t mode) {
   return ::open(path, flags, mode);
 }
 
+ssize_t FileOps::Read(int fd, void* data, std::size_t size) {
+  return ::read(fd, data, size);
+}
+
 ssize_t FileOps::Write(int fd, const void* data, std::size_t size) {
   return ::write(fd, data, size);
 }

@@ -7,8 +7,8 @@
 
 namespace lv::core {
 
-// The system calls that writing a file safely makes, behind one interface so that tests can
-// make any single one of them fail (a full disk, a rename refused) without needing a real
+// The system calls that reading a file and writing it safely make, behind one interface so that
+// tests can make any single one of them fail (a full disk, a rename refused) without needing a real
 // broken disk. Every call reports like the POSIX call it stands for: -1 (or a short count) with
 // errno set.
 class FileOps {
@@ -16,6 +16,7 @@ class FileOps {
   virtual ~FileOps() = default;
 
   virtual int Open(const char* path, int flags, mode_t mode);
+  virtual ssize_t Read(int fd, void* data, std::size_t size);
   virtual ssize_t Write(int fd, const void* data, std::size_t size);
   virtual int Fsync(int fd);
   virtual int Close(int fd);

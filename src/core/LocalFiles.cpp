@@ -32,10 +32,10 @@ namespace {
 // Closes the descriptor when the read ends, however it ends.
 class Descriptor {
  public:
-  explicit Descriptor(int fd) : fd_(fd) {}
+  Descriptor(FileOps& ops, int fd) : ops_(ops), fd_(fd) {}
   ~Descriptor() {
     if (fd_ >= 0) {
-      ::close(fd_);
+      ops_.Close(fd_);
     }
   }
   Descriptor(const Descriptor&) = delete;
@@ -43,6 +43,7 @@ class Descriptor {
   int Get() const { return fd_; }
 
  private:
+  FileOps& ops_;
   int fd_;
 };
 
@@ -58,8 +59,8 @@ bool LocalFiles::DirectoryExists(const std::string& path) {
   return !path.empty() && fs::is_directory(path, error);
 }
 
-std::string LocalFiles::ReadAllText(const std::string& path) {
-  Descriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+std::string LocalFiles::ReadAllText(const std::string& path, FileOps& ops) {
+  Descriptor fd(ops, ops.Open(path.c_str(), O_RDONLY | O_CLOEXEC, 0));
   if (fd.Get() < 0) {
     Fail("open", path, errno);
   }
@@ -70,10 +71,16 @@ std::string LocalFiles::ReadAllText(const std::string& path) {
   if (S_ISDIR(info.st_mode)) {
     Fail("read", path, EISDIR);
   }
+  const auto tooLarge = [&path] {
+    return FileError("file larger than " + std::to_string(kMaxFileSize) + " bytes", "read", path);
+  };
+  if (info.st_size > 0 && static_cast<std::size_t>(info.st_size) > kMaxFileSize) {
+    throw tooLarge();
+  }
   std::string text;
   char buffer[64 * 1024];
   for (;;) {
-    const ssize_t count = ::read(fd.Get(), buffer, sizeof buffer);
+    const ssize_t count = ops.Read(fd.Get(), buffer, sizeof buffer);
     if (count < 0 && errno == EINTR) {
       continue;
     }
@@ -84,7 +91,7 @@ std::string LocalFiles::ReadAllText(const std::string& path) {
       return text;
     }
     if (text.size() + static_cast<std::size_t>(count) > kMaxFileSize) {
-      throw FileError("file larger than " + std::to_string(kMaxFileSize) + " bytes", "read", path);
+      throw tooLarge();  // it grew while being read
     }
     text.append(buffer, static_cast<std::size_t>(count));
   }
@@ -116,8 +123,8 @@ std::vector<std::string> LocalFiles::ListFiles(const std::string& folder,
   return files;
 }
 
-void LocalFiles::DeleteFile(const std::string& path) {
-  if (::unlink(path.c_str()) != 0 && errno != ENOENT) {
+void LocalFiles::DeleteFile(const std::string& path, FileOps& ops) {
+  if (ops.Unlink(path.c_str()) != 0 && errno != ENOENT) {
     Fail("delete", path, errno);
   }
 }

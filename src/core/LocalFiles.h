@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/FileOps.h"
+
 namespace lv::core {
 
 // The file operations of the device's own file system, for the desktop's packaged folder and
@@ -22,14 +24,14 @@ class LocalFiles {
   static bool DirectoryExists(const std::string& path);
 
   // The whole file as bytes. Throws FileError (missing, a folder, unreadable, too large).
-  static std::string ReadAllText(const std::string& path);
+  static std::string ReadAllText(const std::string& path, FileOps& ops = FileOps::System());
 
   // The paths of the regular files directly in folder whose names match pattern ("*.json"),
   // sorted by name so that every run lists them alike. Throws FileError.
   static std::vector<std::string> ListFiles(const std::string& folder, std::string_view pattern);
 
   // Deletes a file; a missing file is not an error. Throws FileError.
-  static void DeleteFile(const std::string& path);
+  static void DeleteFile(const std::string& path, FileOps& ops = FileOps::System());
   // Creates the folder and its parents when missing. Throws FileError (e.g. a file is in the way).
   static void CreateDirectories(const std::string& path);
   // The file's last change time. Throws FileError.

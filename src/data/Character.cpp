@@ -149,4 +149,16 @@ std::mt19937& Character::_random() {
   return random;
 }
 
+bool operator==(const Character& a, const Character& b) {
+  return a.ID == b.ID && a.Name == b.Name && a.PartNumber == b.PartNumber &&
+         a.PlayerAppellation == b.PlayerAppellation && a.IsKeyCharacter == b.IsKeyCharacter &&
+         a.Statue == b.Statue && plot::SameEvents(a.IntroEvents, b.IntroEvents) &&
+         plot::SameEvents(a.ObserveEvents, b.ObserveEvents) &&
+         plot::SameEvents(a.JudgeEvents, b.JudgeEvents) &&
+         plot::SameEvents(a.HidenJudgeEvents, b.HidenJudgeEvents) &&
+         plot::SameEvents(a.OtherEvents, b.OtherEvents) && a.IntroEventIds == b.IntroEventIds &&
+         a.ObserveEventIds == b.ObserveEventIds && a.JudgeEventIds == b.JudgeEventIds &&
+         a.HidenJudgeEventIds == b.HidenJudgeEventIds && a.OtherEventIds == b.OtherEventIds;
+}
+
 }  // namespace lv::data

@@ -105,4 +105,7 @@ class Character {
   static std::mt19937& _random();
 };
 
+// Equal members, events compared by value (to compare read and written records).
+bool operator==(const Character& a, const Character& b);
+
 }  // namespace lv::data

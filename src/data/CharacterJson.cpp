@@ -36,12 +36,6 @@ std::vector<std::string> ReadIds(const Reader& r, std::string_view member) {
   return ids;
 }
 
-void PutText(Json& json, const char* member, const std::optional<std::string>& text) {
-  if (text.has_value()) {
-    json[member] = *text;
-  }
-}
-
 }  // namespace
 
 std::shared_ptr<Character> CharacterJson::Read(const Json& json, std::string path) {
@@ -73,10 +67,10 @@ std::shared_ptr<Character> CharacterJson::Read(const Json& json, std::string pat
 
 Json CharacterJson::Write(const Character& character) {
   Json json = Json::object();
-  PutText(json, "ID", character.ID);
-  PutText(json, "Name", character.Name);
+  plot::PlotJson::WriteText(json, "ID", character.ID);
+  plot::PlotJson::WriteText(json, "Name", character.Name);
   json["PartNumber"] = character.PartNumber;
-  PutText(json, "PlayerAppellation", character.PlayerAppellation);
+  plot::PlotJson::WriteText(json, "PlayerAppellation", character.PlayerAppellation);
   json["IsKeyCharacter"] = character.IsKeyCharacter;
   json["Statue"] = WriteStatue(character.Statue);
   json["IntroEvents"] = plot::PlotJson::WriteEventTable(character.IntroEvents);

@@ -1,12 +1,9 @@
 #pragma once
 
-// data: the story's people and its content and save files.
-// Holds `Character` and `Player` (the records of the story's people) and `DataManager`, which
-// reads the packaged content into lookup tables, reads and writes the two save files in the
-// per-user folder and resets the game. Design: engine-free; loading is a core::Task that spreads
-// over frames of a core::FrameClock; errors stay inside and end in the debug log; every save is
-// an atomic replace, and asynchronous saves are written by one background writer.
-// Depends on: plot (events), core (log, clock, tasks, JSON, files).
+// The data manager: reads the packaged content into lookup tables, reads and writes the two save
+// files in the per-user folder, and resets the game. Loading is a core::Task spread over frames
+// of a core::FrameClock; errors stay inside and end in the debug log; every save is an atomic
+// replace, and asynchronous saves are written by one background writer.
 
 #include <cstdint>
 #include <memory>
@@ -22,16 +19,12 @@
 #include "core/PackagedFolder.h"
 #include "core/Platform.h"
 #include "core/Task.h"
+#include "data/Character.h"
+#include "data/Player.h"
 #include "data/SaveInfo.h"
-
-namespace lv::plot {
-class PlotUnit;
-}
+#include "plot/PlotUnit.h"
 
 namespace lv::data {
-
-class Character;
-class Player;
 
 // Owns the content tables (events, characters, part lists) and the current player; other parts
 // of the game hold references to the same objects and change statuses in place.
@@ -123,19 +116,50 @@ class DataManager {
   void WaitForPendingSaves();
 
  private:
+  // One event file (loop or ending events) and its messages.
+  struct EventFile {
+    std::string DataManager::*path;
+    const char* missing;
+    const char* loaded;
+    const char* failed;
+    const char* parseFailed;
+    // Parses the whole text and stores its events; false when the root or its list is absent.
+    bool (DataManager::*store)(const std::string& text);
+    std::size_t (DataManager::*count)() const;
+  };
+
   core::Task<> LoadLoopEventsAsync();
   core::Task<> LoadEndEventsAsync();
+  core::Task<> LoadEventFileAsync(const EventFile& file);
+  bool StoreLoopEvents(const std::string& text);
+  bool StoreEndEvents(const std::string& text);
+  std::size_t LoopEventCount() const { return LoopEvent.size(); }
+  std::size_t EndEventCount() const { return EndEvents.size(); }
+
   core::Task<> LoadAllCharactersAsync();
   core::Task<> LoadCharactersFromFolderAsync();
   core::Task<> LoadCharactersFromManifestAsync();
+  void LoadCharacterFile(const std::string& file);
+  void LoadCharacterResponse(const std::string& entry, const std::string& text);
+  void StoreCharacter(const std::shared_ptr<Character>& character);
+  // Sends a request and waits a frame at a time until it has finished (at least one frame).
+  core::Task<std::shared_ptr<core::FileRequest>> RequestAsync(const std::string& path);
+
   core::Task<> LoadCharacterStatusAsync();
+  void ApplyCharacterStatus(const std::string& path);
   core::Task<> LoadPlayerDataAsync();
+  void ReadPlayerData(const std::string& path);
   std::shared_ptr<lv::data::Player> CreateNewPlayer() const;
+
+  std::string ReadUserFile(const std::string& path) const;
+  // Creates the folder of a save file when it is missing.
+  static void EnsureFolderOf(const std::string& path);
 
   core::FrameClock& clock_;
   const core::PackagedFolder& packaged_;
   std::string userFolder_;
   bool useRequests_;
+  core::FileOps& fileOps_;
   core::AtomicFile atomicFile_;
   core::BackgroundWriter writer_;
   bool isReady_ = false;

@@ -42,6 +42,8 @@ class Player {
   // Applies effects of kind Player to Statue, as Character::ApplyEffect does for its kind.
   void ApplyEffect(const plot::Effect& effect);
   void ApplyEffect(const plot::Effect* effect);
+
+  bool operator==(const Player&) const = default;
 };
 
 }  // namespace lv::data

@@ -179,6 +179,19 @@ void GameManager::RestartRunStateNextFrame() {
   });
 }
 
+void GameManager::MoveOnNextFrame(GameState newState) {
+  ChangeGameState(newState);
+  RestartRunStateNextFrame();
+}
+
+std::shared_ptr<IPlotPresentation> GameManager::PresentationOrWarn(const char* warning) const {
+  std::shared_ptr<IPlotPresentation> presentation = Presentation();
+  if (!presentation) {
+    core::Log::Warning(warning);
+  }
+  return presentation;
+}
+
 void GameManager::ResetValue() {
   handledQuestionsCount = 0;
   handledJudgeCount = 0;
@@ -242,20 +255,17 @@ void GameManager::AddCharacterToCurrentLoop(const std::string& id) {
 void GameManager::ShowLoopEvent(std::int32_t cur) {
   data::Player* player = CurrentPlayer();
   if (player == nullptr || player->LoopNumber > 1 || player->PartNumber != 1) {
-    ChangeGameState(GameState::CharacterIntro);
-    RestartRunStateNextFrame();
+    MoveOnNextFrame(GameState::CharacterIntro);
     return;
   }
   core::Log::Info("显示轮回事件，章节：" + std::to_string(cur));
   Event loopEvent = DataManager.GetLoopEventByPart(cur);
   if (!loopEvent) {
-    ChangeGameState(GameState::CharacterIntro);
-    RestartRunStateNextFrame();
+    MoveOnNextFrame(GameState::CharacterIntro);
     return;
   }
-  auto presentation = Presentation();
+  auto presentation = PresentationOrWarn("plotManager 为空，无法播放轮回事件");
   if (!presentation) {
-    core::Log::Warning("plotManager 为空，无法播放轮回事件");
     return;
   }
   ChangeGameState(GameState::CharacterIntro);
@@ -272,13 +282,11 @@ void GameManager::ShowCharacterIntro() {
   }
   Event intro = currentCharacter->GetRandomIntroEvent();
   if (!intro) {
-    ChangeGameState(GameState::CharacterObserve);
-    RestartRunStateNextFrame();
+    MoveOnNextFrame(GameState::CharacterObserve);
     return;
   }
-  auto presentation = Presentation();
+  auto presentation = PresentationOrWarn("plotManager 为空，无法播放角色介绍事件");
   if (!presentation) {
-    core::Log::Warning("plotManager 为空，无法播放角色介绍事件");
     return;
   }
   ChangeGameState(GameState::CharacterObserve);
@@ -337,8 +345,7 @@ void GameManager::ShowJudgeEvent() {
 void GameManager::ShowHiddenJudgeEvent() {
   if (currentCharacter->GetHidenJudgeEventCount() < 1 ||
       currentCharacter->GetStatueValue(kIsAlive) < 1 || !isCharAlive) {
-    ChangeGameState(GameState::IsEnding);
-    RestartRunStateNextFrame();
+    MoveOnNextFrame(GameState::IsEnding);
     return;
   }
   Event hidden = currentCharacter->GetHidenJudgeEventByIndex(handledHiddenJudgeCount);
@@ -348,9 +355,8 @@ void GameManager::ShowHiddenJudgeEvent() {
   if (!currentCharacter->IsStillHidenJudgableAfterAction(handledHiddenJudgeCount)) {
     ChangeGameState(GameState::IsEnding);
   }
-  auto presentation = Presentation();
+  auto presentation = PresentationOrWarn("plotManager 为空，无法播放隐藏判决事件");
   if (!presentation) {
-    core::Log::Warning("plotManager 为空，无法播放隐藏判决事件");
     return;
   }
   ++handledHiddenJudgeCount;
@@ -420,8 +426,7 @@ void GameManager::DetermineEnding() {
                     CurrentCharacterName());
     isCharAlive = true;
     ++JudgeCount;
-    ChangeGameState(GameState::CharacterIntro);
-    RestartRunStateNextFrame();
+    MoveOnNextFrame(GameState::CharacterIntro);
     return;
   }
   switch (part) {

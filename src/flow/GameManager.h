@@ -119,6 +119,10 @@ class GameManager : public plot::IGameFlow {
  private:
   core::Task<> InitializeGame();
   void EnsurePlotManager();
+  // ChangeGameState, then RunState one frame later: the steps that show nothing.
+  void MoveOnNextFrame(GameState newState);
+  // The presentation, or nullptr after logging the step's warning.
+  std::shared_ptr<IPlotPresentation> PresentationOrWarn(const char* warning) const;
   // The loop has nothing to play (no character, an ending the content lacks): the player goes
   // straight to the loop result, from where the next loop or the menu can be chosen.
   void LeadToLoopResult();

@@ -41,6 +41,7 @@ class PlotScreen : public IPlotPresentation {
 
   void SetView(IPlotScreenView* view) { view_ = view; }
   plot::PlotRunner& Runner() { return runner; }
+  const plot::PlotRunner& Runner() const { return runner; }
 
   // ---- State (read by views; changed only through the operations below) ----
   // Progress of the current character's questioning.
@@ -57,7 +58,8 @@ class PlotScreen : public IPlotPresentation {
     bool judgementquestion = false;  // the judgement line label, revealed once, 1 s after
     bool optionnalChoices = false;
     std::array<bool, kSlotCount> slots{};
-    bool defaultChoices = false;
+    // The group of the continue and OK controls: active when the scene starts, its controls not.
+    bool defaultChoices = true;
     bool choice7 = false;  // continue
     bool choice8 = false;  // OK
     bool choice9 = false;  // continue
@@ -164,7 +166,12 @@ class PlotScreen : public IPlotPresentation {
   void MoveCharAndBg(bool isHaut);
   void ShowDefaultChoices(bool isContinue);
   void HideContinueChoice();
-  void ShowOkChoice() { active.choice8 = true; }
+  // The OK control and its group: after an ending card has hidden the group, a question that
+  // comes before any plain line would otherwise offer no way on.
+  void ShowOkChoice() {
+    active.defaultChoices = true;
+    active.choice8 = true;
+  }
   void HideNoProblemChoice() { active.choice8 = false; }
   void InitializeObervePanel(const plot::ObverseDialoguePayload& payload);
   void ShowObservePanel(const plot::ObverseDialoguePayload& payload);

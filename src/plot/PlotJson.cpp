@@ -1,7 +1,9 @@
 #include "plot/PlotJson.h"
 
+#include <charconv>
 #include <functional>
 #include <string_view>
+#include <system_error>
 #include <unordered_map>
 #include <utility>
 
@@ -105,13 +107,15 @@ std::vector<Condition> ReadConditions(const Reader& reader, std::string_view mem
   return ReadList<Condition>(reader, member, &PlotJson::ReadCondition);
 }
 
-// An integer table key written as text ("0", "-1").
+// An integer table key written as text ("0", "-1"), within 32 bits.
 std::int32_t ReadIntegerKey(const std::string& key, const std::string& path) {
-  const Json parsed = Json::parse(key, nullptr, /*allow_exceptions=*/false);
-  if (!parsed.is_number_integer()) {
-    throw JsonError(path + ": table key \"" + key + "\" is not an integer");
+  std::int32_t value = 0;
+  const char* end = key.data() + key.size();
+  const auto [stop, error] = std::from_chars(key.data(), end, value);
+  if (key.empty() || error != std::errc() || stop != end) {
+    throw JsonError(path + ": table key \"" + key + "\" is not a 32-bit integer");
   }
-  return Reader::ToInt32(parsed, path);
+  return value;
 }
 
 // Options by integer key; a null list leaves its key out.
@@ -140,12 +144,6 @@ ChoiceTable ReadChoiceTable(const Reader& reader, std::string_view member) {
 }
 
 // ---- Writing ------------------------------------------------------------------------------
-
-void PutText(Json& json, const char* member, const std::optional<std::string>& text) {
-  if (text.has_value()) {
-    json[member] = *text;
-  }
-}
 
 Json WriteChoices(const ChoiceList& choices) {
   Json array = Json::array();
@@ -215,12 +213,17 @@ std::shared_ptr<BaseNode> ReadPlotDialogueNode(const Reader& r) {
   return node;
 }
 
-std::shared_ptr<BaseNode> ReadObverseDialogueNode(const Reader& r) {
-  auto node = std::make_shared<ObverseDialogueNode>(
+// The two question classes are read alike: number, Bugs and words through the constructor,
+// then their own number member and WordsToReplace.
+template <typename Node>
+std::shared_ptr<BaseNode> ReadQuestionNode(const Reader& r, std::string_view numberArgument,
+                                           std::string_view numberField,
+                                           std::int32_t Node::*number) {
+  auto node = std::make_shared<Node>(
       r.String("Id"), r.String("NextNodeId"), r.String("speakerName"), r.String("dialogueText"),
-      r.Int32("questionNum").value_or(0), ReadChoiceTable(r, "Bugs"), ReadStrings(r, "words"));
-  if (auto value = r.Int32("QuestionNumber")) {
-    node->QuestionNumber = *value;
+      r.Int32(numberArgument).value_or(0), ReadChoiceTable(r, "Bugs"), ReadStrings(r, "words"));
+  if (auto value = r.Int32(numberField)) {
+    (*node).*number = *value;
   }
   if (r.Has("WordsToReplace")) {
     node->WordsToReplace = ReadStrings(r, "WordsToReplace");
@@ -229,18 +232,14 @@ std::shared_ptr<BaseNode> ReadObverseDialogueNode(const Reader& r) {
   return node;
 }
 
+std::shared_ptr<BaseNode> ReadObverseDialogueNode(const Reader& r) {
+  return ReadQuestionNode<ObverseDialogueNode>(r, "questionNum", "QuestionNumber",
+                                               &ObverseDialogueNode::QuestionNumber);
+}
+
 std::shared_ptr<BaseNode> ReadJudgeDialogueNode(const Reader& r) {
-  auto node = std::make_shared<JudgeDialogueNode>(
-      r.String("Id"), r.String("NextNodeId"), r.String("speakerName"), r.String("dialogueText"),
-      r.Int32("judgeNum").value_or(0), ReadChoiceTable(r, "Bugs"), ReadStrings(r, "words"));
-  if (auto value = r.Int32("JudgeNumber")) {
-    node->JudgeNumber = *value;
-  }
-  if (r.Has("WordsToReplace")) {
-    node->WordsToReplace = ReadStrings(r, "WordsToReplace");
-  }
-  AssignDialogueType(r, *node);
-  return node;
+  return ReadQuestionNode<JudgeDialogueNode>(r, "judgeNum", "JudgeNumber",
+                                             &JudgeDialogueNode::JudgeNumber);
 }
 
 std::shared_ptr<BaseNode> ReadEffectNode(const Reader& r) {
@@ -310,8 +309,8 @@ std::string_view ClassNameOf(std::string_view typeName) {
 }
 
 void WriteDialogueMembers(Json& json, const DialogueNode& node) {
-  PutText(json, "dialogueText", node.dialogueText);
-  PutText(json, "speakerName", node.speakerName);
+  PlotJson::WriteText(json, "dialogueText", node.dialogueText);
+  PlotJson::WriteText(json, "speakerName", node.speakerName);
   json["Type"] = EnumValue(node.Type);
 }
 
@@ -321,7 +320,7 @@ void WriteNodeMembers(Json& json, const BaseNode& base) {
     json["actionType"] = EnumValue(action->actionType);
   } else if (const auto* change = dynamic_cast<const ChraNode*>(&base)) {
     json["changeType"] = EnumValue(change->changeType);
-    PutText(json, "ChraId", change->ChraId);
+    PlotJson::WriteText(json, "ChraId", change->ChraId);
   } else if (const auto* line = dynamic_cast<const PlotDialogueNode*>(&base)) {
     WriteDialogueMembers(json, *line);
     json["TimeLimitSeconds"] = line->TimeLimitSeconds;
@@ -343,15 +342,15 @@ void WriteNodeMembers(Json& json, const BaseNode& base) {
     }
     json["Effects"] = std::move(list);
   } else if (const auto* ending = dynamic_cast<const EndNode*>(&base)) {
-    PutText(json, "Endtitle", ending->Endtitle);
-    PutText(json, "Enddescription", ending->Enddescription);
+    PlotJson::WriteText(json, "Endtitle", ending->Endtitle);
+    PlotJson::WriteText(json, "Enddescription", ending->Enddescription);
   } else if (const auto* branch = dynamic_cast<const IfNode*>(&base)) {
     json["Conditions"] = WriteConditions(branch->Conditions);
     json["IsAnd"] = branch->IsAnd;
-    PutText(json, "TrueNodeId", branch->TrueNodeId);
-    PutText(json, "FalseNodeId", branch->FalseNodeId);
+    PlotJson::WriteText(json, "TrueNodeId", branch->TrueNodeId);
+    PlotJson::WriteText(json, "FalseNodeId", branch->FalseNodeId);
   } else if (const auto* jump = dynamic_cast<const NavigateNode*>(&base)) {
-    PutText(json, "TargetEventId", jump->TargetEventId);
+    PlotJson::WriteText(json, "TargetEventId", jump->TargetEventId);
     json["NavigateType"] = EnumValue(jump->NavigateType);
   }
 }
@@ -382,8 +381,8 @@ std::shared_ptr<PlotUnit> PlotJson::ReadPlotUnit(const Json& json, std::string p
 
 Json PlotJson::WritePlotUnit(const PlotUnit& unit) {
   Json json = Json::object();
-  PutText(json, "ID", unit.ID);
-  PutText(json, "StartNodeId", unit.StartNodeId);
+  PlotJson::WriteText(json, "ID", unit.ID);
+  PlotJson::WriteText(json, "StartNodeId", unit.StartNodeId);
   Json nodes = Json::object();
   for (const auto& [id, node] : unit.Nodes) {
     nodes[id] = node != nullptr ? WriteNode(*node) : Json(nullptr);
@@ -437,8 +436,8 @@ std::shared_ptr<BaseNode> PlotJson::ReadNode(const Json& json, std::string path)
 Json PlotJson::WriteNode(const BaseNode& node) {
   Json json = Json::object();
   json[kTypeMember] = std::string(node.ClassName()) + ", " + kModuleName;
-  PutText(json, "Id", node.Id);
-  PutText(json, "NextNodeId", node.NextNodeId);
+  PlotJson::WriteText(json, "Id", node.Id);
+  PlotJson::WriteText(json, "NextNodeId", node.NextNodeId);
   WriteNodeMembers(json, node);
   return json;
 }
@@ -461,10 +460,10 @@ std::shared_ptr<Choice> PlotJson::ReadChoice(const Json& json, std::string path)
 
 Json PlotJson::WriteChoice(const Choice& choice) {
   Json json = Json::object();
-  PutText(json, "id", choice.id);
-  PutText(json, "text", choice.text);
-  PutText(json, "nextNodeId", choice.nextNodeId);
-  PutText(json, "replaceText", choice.replaceText);
+  PlotJson::WriteText(json, "id", choice.id);
+  PlotJson::WriteText(json, "text", choice.text);
+  PlotJson::WriteText(json, "nextNodeId", choice.nextNodeId);
+  PlotJson::WriteText(json, "replaceText", choice.replaceText);
   if (!choice.RequiredFlags.empty()) {
     json["RequiredFlags"] = WriteConditions(choice.RequiredFlags);
   }
@@ -484,7 +483,7 @@ Condition PlotJson::ReadCondition(const Json& json, std::string path) {
 Json PlotJson::WriteCondition(const Condition& condition) {
   Json json = Json::object();
   json["ValueType"] = EnumValue(condition.ValueType);
-  PutText(json, "VarName", condition.VarName);
+  PlotJson::WriteText(json, "VarName", condition.VarName);
   json["Type"] = EnumValue(condition.Type);
   json["Value"] = condition.Value;
   return json;
@@ -513,10 +512,16 @@ Effect PlotJson::ReadEffect(const Json& json, std::string path) {
 Json PlotJson::WriteEffect(const Effect& effect) {
   Json json = Json::object();
   json["ValueType"] = EnumValue(effect.ValueType);
-  PutText(json, "Name", effect.Name);
+  PlotJson::WriteText(json, "Name", effect.Name);
   json["IsEqual"] = effect.IsEqual;
   json["Value"] = effect.Value;
   return json;
+}
+
+void PlotJson::WriteText(Json& json, const char* member, const std::optional<std::string>& text) {
+  if (text.has_value()) {
+    json[member] = *text;
+  }
 }
 
 }  // namespace lv::plot

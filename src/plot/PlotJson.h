@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "core/Json.h"
@@ -50,6 +51,10 @@ class PlotJson {
 
   static Effect ReadEffect(const core::Json& json, std::string path);
   static core::Json WriteEffect(const Effect& effect);
+
+  // Puts an optional text under member; an absent text is left out (every writer's rule).
+  static void WriteText(core::Json& json, const char* member,
+                        const std::optional<std::string>& text);
 };
 
 }  // namespace lv::plot

@@ -56,7 +56,7 @@ INSTANTIATE_TEST_SUITE_P(
                       IntCase{"integralFloat", "3.0", true, 3},
                       IntCase{"fraction", "2.5", false, 0}, IntCase{"string", "\"3\"", false, 0},
                       IntCase{"bool", "true", false, 0}, IntCase{"array", "[1]", false, 0}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& testInfo) { return testInfo.param.name; });
 
 TEST(JsonObjectReader, WrongTypesNameThePath) {
   Json value = ParseJson(R"({"Text":5,"Flag":"yes"})");

@@ -41,7 +41,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BadText{"tooDeep", std::string(129, '[') + std::string(129, ']')},
                       BadText{"tooDeepUnclosed", std::string(100000, '{')},
                       BadText{"numberOverflow", "[1e99999]"}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& testInfo) { return testInfo.param.name; });
 
 TEST(ParseJson, AcceptsTheDeepestAllowedNesting) {
   const std::string text = std::string(kMaxJsonDepth, '[') + std::string(kMaxJsonDepth, ']');

@@ -16,9 +16,8 @@ TEST(Log, EverySinkReceivesTheLevelAndText) {
   Log::Info("开始加载游戏数据...");
   Log::Warning("w");
   Log::Error("e");
-  const std::vector<LogEntry> expected = {{LogLevel::Info, "开始加载游戏数据..."},
-                                          {LogLevel::Warning, "w"},
-                                          {LogLevel::Error, "e"}};
+  const std::vector<LogEntry> expected = {
+      {LogLevel::Info, "开始加载游戏数据..."}, {LogLevel::Warning, "w"}, {LogLevel::Error, "e"}};
   EXPECT_EQ(first.Sink().Entries(), expected);
   EXPECT_EQ(second.Sink().Entries(), expected);
 }

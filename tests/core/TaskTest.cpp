@@ -11,7 +11,9 @@
 namespace lv::core {
 namespace {
 
-Task<int> Immediate(int value) { co_return value; }
+Task<int> Immediate(int value) {
+  co_return value;
+}
 
 Task<int> AfterFrames(FrameClock& clock, int frames, int value) {
   for (int i = 0; i < frames; ++i) {

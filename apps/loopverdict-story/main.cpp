@@ -1,0 +1,43 @@
+// loopverdict-story: the story writers' terminal tool (play, check, explore).
+
+#include <unistd.h>
+
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "play/PlayCommand.h"
+#ifdef LV_HAVE_STORY_CHECK
+#include "check/StoryCommands.h"
+#endif
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: loopverdict-story play|check|explore [options] (see docs/story-writing.md)";
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::ios::sync_with_stdio(false);
+  if (argc < 2) {
+    std::cerr << kUsage << "\n";
+    return 1;
+  }
+  const std::string command = argv[1];
+  const std::vector<std::string> args(argv + 2, argv + argc);
+  if (command == "play") {
+    return lv::story::RunPlayCommand(args, std::cin, std::cout, std::cerr, isatty(0) != 0);
+  }
+  if (command == "check" || command == "explore") {
+#ifdef LV_HAVE_STORY_CHECK
+    return command == "check" ? lv::story::RunCheckCommand(args, std::cout, std::cerr)
+                              : lv::story::RunExploreCommand(args, std::cout, std::cerr);
+#else
+    std::cerr << "loopverdict-story: the " << command << " command is not built in\n";
+    return 1;
+#endif
+  }
+  std::cerr << "loopverdict-story: unknown command \"" << command << "\"; " << kUsage << "\n";
+  return 1;
+}

@@ -1,0 +1,141 @@
+#include "PlayCommand.h"
+
+#include <charconv>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <optional>
+
+#include "HumanFormat.h"
+#include "PlaySession.h"
+
+namespace lv::story {
+
+namespace {
+
+struct ParsedArgs {
+  PlayOptions Options;
+  std::optional<std::string> Script;
+  bool Json = false;
+};
+
+// The parsed arguments, or the one-line reason they are wrong.
+std::optional<std::string> Parse(const std::vector<std::string>& args, ParsedArgs& parsed) {
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    auto value = [&](std::string& into) -> std::optional<std::string> {
+      if (i + 1 >= args.size()) {
+        return arg + " needs a value";
+      }
+      into = args[++i];
+      return std::nullopt;
+    };
+    std::optional<std::string> problem;
+    if (arg == "--content") {
+      problem = value(parsed.Options.Content);
+    } else if (arg == "--saves") {
+      problem = value(parsed.Options.Saves);
+    } else if (arg == "--script") {
+      std::string script;
+      problem = value(script);
+      parsed.Script = script;
+    } else if (arg == "--json") {
+      parsed.Json = true;
+    } else if (arg == "--log") {
+      parsed.Options.Log = true;
+    } else if (arg == "--seed") {
+      std::string text;
+      problem = value(text);
+      std::uint64_t seed = 0;
+      const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seed);
+      if (!problem && (text.empty() || error != std::errc() || end != text.data() + text.size())) {
+        problem = "--seed needs a whole number, not \"" + text + "\"";
+      }
+      parsed.Options.Seed = seed;
+    } else {
+      problem = "unknown argument \"" + arg + "\"";
+    }
+    if (problem) {
+      return problem;
+    }
+  }
+  return std::nullopt;
+}
+
+void Print(std::ostream& out, const HumanFormat& human, bool json,
+           const std::vector<core::Json>& events) {
+  for (const core::Json& event : events) {
+    if (json) {
+      out << event.dump(-1, ' ', false, core::Json::error_handler_t::replace) << "\n";
+    } else {
+      out << human.Render(event);
+    }
+  }
+  out.flush();
+}
+
+}  // namespace
+
+std::string DefaultContentFolder() {
+#ifdef LV_SOURCE_ASSETS_DIR
+  return std::string(LV_SOURCE_ASSETS_DIR) + "/story";
+#else
+  return "assets/story";
+#endif
+}
+
+std::string DefaultSavesFolder() {
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && *xdg != '\0') {
+    return std::string(xdg) + "/loopverdict";
+  }
+  if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0') {
+    return std::string(home) + "/.local/share/loopverdict";
+  }
+  return ".loopverdict";
+}
+
+int RunPlayCommand(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
+                   std::ostream& err, bool interactive) {
+  ParsedArgs parsed;
+  if (std::optional<std::string> problem = Parse(args, parsed)) {
+    err << "loopverdict-story play: " << *problem << "\n";
+    return 1;
+  }
+  if (parsed.Options.Content.empty()) {
+    parsed.Options.Content = DefaultContentFolder();
+  }
+  if (parsed.Options.Saves.empty()) {
+    parsed.Options.Saves = DefaultSavesFolder();
+  }
+  std::ifstream scriptFile;
+  std::istream* input = &in;
+  if (parsed.Script && *parsed.Script != "-") {
+    scriptFile.open(*parsed.Script);
+    if (!scriptFile) {
+      err << "loopverdict-story play: cannot read the script \"" << *parsed.Script << "\"\n";
+      return 1;
+    }
+    input = &scriptFile;
+  }
+  const bool prompting = interactive && input == &in && !parsed.Json;
+  const HumanFormat human(prompting);
+
+  PlaySession session(parsed.Options);
+  Print(out, human, parsed.Json, session.TakeEvents());
+  std::string line;
+  while (!session.Finished()) {
+    if (prompting) {
+      out << HumanFormat::Prompt(session.AvailableCommands()) << std::flush;
+    }
+    if (!std::getline(*input, line)) {
+      break;
+    }
+    session.Execute(line);
+    Print(out, human, parsed.Json, session.TakeEvents());
+  }
+  session.Finish();
+  Print(out, human, parsed.Json, session.TakeEvents());
+  return 0;
+}
+
+}  // namespace lv::story

@@ -1,0 +1,272 @@
+#include "PlaySession.h"
+
+#include <algorithm>
+#include <charconv>
+#include <random>
+#include <sstream>
+
+#include "TerminalPresentation.h"
+#include "core/Log.h"
+#include "core/LogSink.h"
+#include "data/Character.h"
+#include "data/DataManager.h"
+#include "flow/GameManager.h"
+#include "flow/PlotScreen.h"
+
+namespace lv::story {
+
+namespace {
+
+constexpr double kFrameSeconds = 1.0 / 60.0;
+// Enough frames for every timed step of the game (the judgement line's one-second reveal, the
+// load's per-file yields); a flow that keeps scheduling longer than this is not waiting for the
+// player but stuck in a loop of its own.
+constexpr int kMaxIdleFrames = 100000;
+constexpr const char* kStepPrefix = "Current Node ID: ";
+
+// "pick 3" → ("pick", 3); a bare word → (word, 0); anything else → ("", 0).
+std::pair<std::string, int> ParseCommand(const std::string& line) {
+  std::istringstream words(line);
+  std::string verb;
+  std::string number;
+  std::string extra;
+  words >> verb >> number >> extra;
+  if (!extra.empty()) {
+    return {"", 0};
+  }
+  if (number.empty()) {
+    return {verb, 0};
+  }
+  int value = 0;
+  const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
+  if (error != std::errc() || end != number.data() + number.size() || value < 1) {
+    return {"", 0};
+  }
+  return {verb, value};
+}
+
+std::string Trim(const std::string& text) {
+  const std::size_t first = text.find_first_not_of(" \t\r\n");
+  if (first == std::string::npos) {
+    return "";
+  }
+  const std::size_t last = text.find_last_not_of(" \t\r\n");
+  return text.substr(first, last - first + 1);
+}
+
+}  // namespace
+
+// Collects the debug log into the session's events (from any thread: the save writer logs too),
+// and notes each node the runner steps on.
+class PlaySession::EventSink : public core::LogSink {
+ public:
+  explicit EventSink(PlaySession& session) : session_(session) {}
+  void Write(core::LogLevel level, std::string_view message) override {
+    if (message.starts_with(kStepPrefix)) {
+      session_.NoteStep(std::string(message.substr(std::string_view(kStepPrefix).size())));
+    }
+    if (session_.options_.Log) {
+      session_.Emit(core::Json{{"log", core::LogLevelName(level)}, {"message", message}});
+    }
+  }
+
+ private:
+  PlaySession& session_;
+};
+
+PlaySession::PlaySession(PlayOptions options)
+    : options_(std::move(options)), content_(options_.Content), random_(options_.Seed) {
+  sink_ = std::make_shared<EventSink>(*this);
+  core::Log::AddSink(sink_);
+  data::Character::SeedRandom(options_.Seed ? static_cast<std::uint32_t>(*options_.Seed)
+                                            : std::random_device{}());
+  presentation_ = std::make_unique<TerminalPresentation>([this](core::Json e) { Emit(e); });
+  data_ = std::make_unique<data::DataManager>(clock_, content_, options_.Saves, false);
+  flow::GameServices services;
+  services.PresentationLocator = presentation_.get();
+  services.Sprites = presentation_.get();
+  services.Music = presentation_.get();
+  services.Random = &random_;
+  game_ = std::make_unique<flow::GameManager>(*data_, clock_, services);
+  if (!game_->IsInstance()) {
+    core::Log::Error("another play session is running in this process");
+    finished_ = true;
+    return;
+  }
+  EnterGameScene();
+}
+
+PlaySession::~PlaySession() {
+  Finish();
+  presentation_->SetScreen(nullptr);
+  game_.reset();
+  data_.reset();
+  core::Log::RemoveSink(sink_);
+}
+
+void PlaySession::Finish() {
+  if (data_) {
+    data_->WaitForPendingSaves();
+    // The writes' completions come back on the frame thread.
+    RunUntilIdle();
+  }
+}
+
+const flow::PlotScreen* PlaySession::Screen() const {
+  return presentation_->Screen().get();
+}
+
+void PlaySession::Emit(core::Json event) {
+  std::lock_guard lock(eventsMutex_);
+  if (!event.contains("state") && game_ && std::this_thread::get_id() == frameThread_) {
+    // The game flow's state, as it is when something is shown, comes first.
+    const auto state = static_cast<std::int32_t>(game_->CurrentGameState);
+    if (state != lastState_) {
+      lastState_ = state;
+      events_.push_back(core::Json{{"state", flow::GameStateName(game_->CurrentGameState)}});
+    }
+  }
+  events_.push_back(std::move(event));
+}
+
+void PlaySession::NoteStep(const std::string& nodeId) {
+  const flow::PlotScreen* screen = Screen();
+  if (screen == nullptr) {
+    return;
+  }
+  const auto& event = screen->Runner().CurrentEvent();
+  visited_.emplace(event && event->ID ? *event->ID : std::string(), nodeId);
+}
+
+std::vector<core::Json> PlaySession::TakeEvents() {
+  std::lock_guard lock(eventsMutex_);
+  return std::exchange(events_, {});
+}
+
+void PlaySession::RunUntilIdle() {
+  for (int frame = 0; frame < kMaxIdleFrames && clock_.PendingCount() > 0; ++frame) {
+    clock_.Tick(kFrameSeconds);
+  }
+}
+
+void PlaySession::EnterGameScene() {
+  core::Log::Info("开始加载场景: GameScene");
+  presentation_->SetScreen(std::make_shared<flow::PlotScreen>(*game_, clock_, presentation_.get()));
+  core::Log::Info("场景加载完成");
+  game_->StartNewLoop();
+  RunUntilIdle();
+}
+
+void PlaySession::ReturnToMenu() {
+  core::Log::Info("返回主菜单...");
+  presentation_->SetScreen(nullptr);
+  // A step scheduled by the old scene would find no screen; let it run now.
+  RunUntilIdle();
+  core::Log::Info("已返回主菜单");
+}
+
+std::vector<std::string> PlaySession::AvailableCommands() const {
+  std::vector<std::string> commands;
+  if (finished_) {
+    return commands;
+  }
+  const flow::PlotScreen* screen = Screen();
+  if (screen == nullptr) {
+    return {"start", "quit"};
+  }
+  if (screen->CanAdvance()) {
+    commands.push_back("next");
+  }
+  if (screen->CanOk()) {
+    commands.push_back("ok");
+  }
+  const std::size_t options = screen->DraggableOptionCount();
+  for (std::size_t i = 1; i <= options; ++i) {
+    commands.push_back("pick " + std::to_string(i));
+  }
+  for (std::size_t i = 1; i <= options; ++i) {
+    commands.push_back("hover " + std::to_string(i));
+  }
+  if (screen->CanEndCard()) {
+    commands.push_back("card");
+  }
+  if (screen->CanLeaveResult()) {
+    commands.push_back("new");
+    commands.push_back("menu");
+  }
+  if (screen->CanStop()) {
+    commands.push_back("stop");
+  }
+  commands.push_back("quit");
+  return commands;
+}
+
+std::vector<std::string> PlaySession::ProgressCommands() const {
+  std::vector<std::string> commands;
+  for (std::string& command : AvailableCommands()) {
+    if (command != "stop" && command != "menu" && command != "quit") {
+      commands.push_back(std::move(command));
+    }
+  }
+  return commands;
+}
+
+bool PlaySession::Refuse(const std::string& line, const std::string& why) {
+  Emit(core::Json{{"refused", line + ": " + why}});
+  return false;
+}
+
+bool PlaySession::Execute(const std::string& rawLine) {
+  const std::string line = Trim(rawLine);
+  if (line.empty() || line.front() == '#') {
+    return true;
+  }
+  if (finished_) {
+    return Refuse(line, "the run has ended");
+  }
+  const auto [verb, number] = ParseCommand(line);
+  const std::vector<std::string> fitting = AvailableCommands();
+  const bool fits = std::find(fitting.begin(), fitting.end(), line) != fitting.end() ||
+                    (number > 0 && std::find(fitting.begin(), fitting.end(),
+                                             verb + " " + std::to_string(number)) != fitting.end());
+  static const std::set<std::string> kKnown = {"next", "ok",   "pick",  "hover", "card",
+                                               "new",  "menu", "start", "stop",  "quit"};
+  if (verb.empty() || kKnown.count(verb) == 0 ||
+      ((verb == "pick" || verb == "hover") != (number > 0))) {
+    return Refuse(line, "unknown command");
+  }
+  if (!fits) {
+    return Refuse(line, "does not fit what is on screen");
+  }
+  auto screen = presentation_->Screen();
+  if (verb == "next") {
+    screen->OnAdvanceClicked();
+  } else if (verb == "ok") {
+    screen->OnOkClicked();
+  } else if (verb == "pick") {
+    screen->PickOption(static_cast<std::size_t>(number - 1));
+  } else if (verb == "hover") {
+    screen->HoverOption(static_cast<std::size_t>(number - 1));
+  } else if (verb == "card") {
+    core::Log::Info("EndCard clicked, starting new loop.");
+    screen->EndLoop();
+  } else if (verb == "new") {
+    screen->NewLoop();
+  } else if (verb == "menu") {
+    ReturnToMenu();
+  } else if (verb == "start") {
+    Emit(core::Json{{"sfx", "StartGame"}});
+    presentation_->CrossFadeBGM("DailyBgm", 2.0f);
+    EnterGameScene();
+  } else if (verb == "stop") {
+    screen->StartStopEvent();
+  } else if (verb == "quit") {
+    Finish();
+    finished_ = true;
+    return true;
+  }
+  RunUntilIdle();
+  return true;
+}
+
+}  // namespace lv::story
