@@ -1,0 +1,289 @@
+"""A small writing aid for the story graphs of loopverdict.
+
+A writer describes an event as a sequence of steps (lines, questions, effects,
+grants, branches); each step becomes one node whose NextNodeId is the step that
+follows, unless the step jumps or ends the event. The builder turns the steps
+into the JSON records the game reads, so the shipped files stay uniform and
+every node id is resolved before anything is written.
+"""
+
+MODULE = "loopverdict"
+
+# Enumerations as the content files store them.
+PLAYER, CHARACTER, GLOBAL = 0, 1, 2
+AT_LEAST, AT_MOST, EQUAL = 0, 1, 2
+CH_PORTRAIT, CH_BACKGROUND, CH_OBJECT, CH_BUG, CH_KEYWORD = 0, 1, 2, 3, 4
+NAV_INTRO, NAV_OBSERVE, NAV_JUDGE, NAV_HIDDEN, NAV_OTHER, NAV_ENDING = 0, 1, 2, 3, 4, 5
+ACT_NONE, ACT_VIBRATE, ACT_SOUND = 0, 1, 2
+
+_AUTO = object()  # "the step written after this one"
+
+
+def cond(name, kind, value, scope=PLAYER):
+    return {"ValueType": scope, "VarName": name, "Type": kind, "Value": value}
+
+
+def at_least(name, value, scope=PLAYER):
+    return cond(name, AT_LEAST, value, scope)
+
+
+def at_most(name, value, scope=PLAYER):
+    return cond(name, AT_MOST, value, scope)
+
+
+def equal(name, value, scope=PLAYER):
+    return cond(name, EQUAL, value, scope)
+
+
+def set_var(name, value, scope=PLAYER):
+    return {"ValueType": scope, "Name": name, "IsEqual": True, "Value": value}
+
+
+def add_var(name, value, scope=PLAYER):
+    return {"ValueType": scope, "Name": name, "IsEqual": False, "Value": value}
+
+
+def opt(text, replace, target, *required):
+    """One answer option: shown text, text it puts on screen, node it leads to."""
+    choice = {"text": text, "nextNodeId": target, "replaceText": replace}
+    if required:
+        choice["RequiredFlags"] = list(required)
+    return choice
+
+
+class Event:
+    def __init__(self, event_id):
+        self.id = event_id
+        self.steps = []  # [node id, $type, members, next]
+        self._label = None
+        self._count = 0
+
+    # -- structure ---------------------------------------------------------
+    def at(self, label):
+        """Names the next step, so options and branches can lead to it."""
+        self._label = label
+        return self
+
+    def _add(self, cls, members, nxt=_AUTO):
+        if self._label is not None:
+            node_id, self._label = self._label, None
+        else:
+            self._count += 1
+            node_id = "n%d" % self._count
+        self.steps.append([node_id, cls, members, nxt])
+        return self
+
+    def then(self, label):
+        """The step just written continues at `label` instead of the next one."""
+        self.steps[-1][3] = label
+        return self
+
+    def stop(self):
+        """The step just written ends the event."""
+        self.steps[-1][3] = None
+        return self
+
+    # -- steps -------------------------------------------------------------
+    def say(self, speaker, text, *choices):
+        members = {"speakerName": speaker, "dialogueText": text}
+        if choices:
+            members["Choices"] = list(choices)
+        return self._add("PlotDialogueNode", members)
+
+    def narrate(self, text, *choices):
+        return self.say("旁白", text, *choices)
+
+    def me(self, text, *choices):
+        return self.say("主角", text, *choices)
+
+    def ask(self, speaker, number, text, word, *options):
+        members = {"speakerName": speaker, "dialogueText": text, "QuestionNumber": number,
+                   "WordsToReplace": [word], "Bugs": {"0": list(options)}}
+        self._add("ObverseDialogueNode", members)
+        return self.then("noChange")
+
+    def verdict(self, number, text, word, *options):
+        members = {"speakerName": "天书", "dialogueText": text, "JudgeNumber": number,
+                   "WordsToReplace": [word], "Bugs": {"0": list(options)}}
+        self._add("JudgeDialogueNode", members)
+        return self.then("noChange")
+
+    def effect(self, *effects):
+        return self._add("EffectNode", {"Effects": list(effects)})
+
+    def alive(self, value):
+        """The verdict breaks (1: the character lives on) or stands (0)."""
+        return self.effect(set_var("IsAlive", value, CHARACTER))
+
+    def found(self):
+        """Counts one truth the player found about the current character."""
+        return self.effect(add_var("NumfindBug", 1, CHARACTER))
+
+    def _change(self, kind, name):
+        return self._add("ChraNode", {"changeType": kind, "ChraId": name})
+
+    def portrait(self, name):
+        return self._change(CH_PORTRAIT, name)
+
+    def background(self, name):
+        return self._change(CH_BACKGROUND, name)
+
+    def bug(self, name):
+        return self._change(CH_BUG, name)
+
+    def keyword(self, name):
+        return self._change(CH_KEYWORD, name)
+
+    def shake(self):
+        return self._add("ActionNode", {"actionType": ACT_VIBRATE})
+
+    def branch(self, conditions, if_true, if_false, all_of=True):
+        members = {"Conditions": list(conditions), "IsAnd": all_of,
+                   "TrueNodeId": if_true, "FalseNodeId": if_false}
+        return self._add("IfNode", members, nxt=None)
+
+    def go(self, target_event, kind=NAV_OTHER):
+        return self._add("NavigateNode", {"TargetEventId": target_event, "NavigateType": kind},
+                         nxt=None)
+
+    def card(self, title, text):
+        return self._add("EndNode", {"Endtitle": title, "Enddescription": text}, nxt=None)
+
+    # -- output ------------------------------------------------------------
+    def node_ids(self):
+        return [s[0] for s in self.steps]
+
+    def to_json(self):
+        nodes = {}
+        for index, (node_id, cls, members, nxt) in enumerate(self.steps):
+            if nxt is _AUTO:
+                nxt = self.steps[index + 1][0] if index + 1 < len(self.steps) else None
+            node = {"$type": "%s, %s" % (cls, MODULE), "Id": node_id}
+            if nxt:
+                node["NextNodeId"] = nxt
+            node.update(members)
+            nodes[node_id] = node
+        start = self.steps[0][0] if self.steps else ""
+        return {"ID": self.id, "StartNodeId": start, "Nodes": nodes}
+
+
+class Character:
+    KINDS = ("Intro", "Observe", "Judge", "HidenJudge", "Other")
+
+    def __init__(self, char_id, name, part, appellation, key=False):
+        self.id = char_id
+        self.name = name
+        self.part = part
+        self.appellation = appellation
+        self.key = key
+        self.statue = {"IsAlive": 0, "NumfindBug": 0}
+        self.events = {kind: [] for kind in self.KINDS}
+
+    def event(self, kind, event_id):
+        ev = Event(event_id)
+        self.events[kind].append(ev)
+        return ev
+
+    def intro(self, event_id):
+        return self.event("Intro", event_id)
+
+    def observe(self, event_id):
+        return self.event("Observe", event_id)
+
+    def judge(self, event_id):
+        return self.event("Judge", event_id)
+
+    def hidden(self, event_id):
+        return self.event("HidenJudge", event_id)
+
+    def other(self, event_id):
+        return self.event("Other", event_id)
+
+    def to_json(self):
+        out = {"ID": self.id, "Name": self.name, "PartNumber": self.part,
+               "PlayerAppellation": self.appellation, "IsKeyCharacter": self.key,
+               "Statue": dict(self.statue)}
+        for kind in self.KINDS:
+            out[kind + "Events"] = {ev.id: ev.to_json() for ev in self.events[kind]}
+        for kind in self.KINDS:
+            out[kind + "EventIds"] = [ev.id for ev in self.events[kind]]
+        return out
+
+
+# -- shorthand for writers -------------------------------------------------
+def script(ev, items):
+    """Appends a run of steps written as a list.
+
+    A plain string is narration; (speaker, text) is a line; ("@bg", name),
+    ("@pic", name), ("@key", word), ("@bug", word), ("@shake",), ("@fx", effect...)
+    and ("@found",) are the scene changes, grants and effects.
+    """
+    for item in items:
+        if isinstance(item, str):
+            ev.narrate(item)
+        elif item[0] == "@bg":
+            ev.background(item[1])
+        elif item[0] == "@pic":
+            ev.portrait(item[1])
+        elif item[0] == "@key":
+            ev.keyword(item[1])
+        elif item[0] == "@bug":
+            ev.bug(item[1])
+        elif item[0] == "@shake":
+            ev.shake()
+        elif item[0] == "@fx":
+            ev.effect(*item[1:])
+        elif item[0] == "@found":
+            ev.found()
+        else:
+            ev.say(item[0], item[1])
+    return ev
+
+
+def observation(ev, number, text, word, answers, wrong, leave):
+    """An observation question the player may ask about again and again.
+
+    answers: (keyword, replaceText, steps) for the keywords that open something;
+    wrong: (keyword, replaceText, reply) for the ones that only get a reply;
+    leave: the steps played when the player answers OK and moves on.
+    Every answer returns to the question, so the player can try each keyword.
+    """
+    options = [opt(k, r, "a%d" % i) for i, (k, r, _) in enumerate(answers)]
+    options += [opt(k, r, "w%d" % i) for i, (k, r, _) in enumerate(wrong)]
+    ev.at("q").ask("主角", number, text, word, *options)
+    for i, (_, _, steps) in enumerate(answers):
+        ev.at("a%d" % i)
+        script(ev, steps)
+        ev.then("q")
+    for i, (_, _, reply) in enumerate(wrong):
+        ev.at("w%d" % i)
+        script(ev, reply)
+        ev.then("q")
+    ev.at("noChange")
+    script(ev, leave)
+    return ev.stop()
+
+
+def judgement(ev, number, opening, text, word, right, wrong, broke, stood,
+              retry="天书：这个BUG没能让判决书出错。你还有一次机会。"):
+    """A verdict the player breaks with a BUG that tells the truth.
+
+    right: (bug, replaceText) that break it; wrong: (bug, replaceText) that do
+    not. The first wrong BUG earns a warning and another try, the second lets
+    the verdict stand, as does the OK answer. Breaking sets IsAlive to 1,
+    standing to 0, so each loop decides a character's fate anew.
+    """
+    ev.effect(set_var("misses", 0, CHARACTER))
+    script(ev, opening)
+    options = [opt(b, r, "broke") for b, r in right] + [opt(b, r, "miss") for b, r in wrong]
+    ev.at("v").verdict(number, text, word, *options)
+    ev.at("broke").alive(1)
+    script(ev, broke)
+    ev.stop()
+    ev.at("miss").effect(add_var("misses", 1, CHARACTER))
+    ev.branch([at_least("misses", 2, CHARACTER)], "noChange", "retry")
+    speaker, line = retry.split("：", 1)
+    ev.at("retry").say(speaker, line).then("v")
+    ev.at("noChange").alive(0)
+    script(ev, stood)
+    return ev.stop()
