@@ -2,12 +2,14 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/sdl/ImageRasterizer.h"
 
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Texture;
 
 namespace lv::platform {
@@ -19,12 +21,18 @@ namespace lv::platform {
 // two sizes does not rasterise every frame. A PNG has one texture at its own size.
 class SdlSpriteImage {
  public:
-  SdlSpriteImage(SDL_Renderer* renderer, std::vector<std::uint8_t> bytes,
-                 ImageRasterizer::Format format, std::int32_t naturalWidth,
-                 std::int32_t naturalHeight);
+  // rendererAlive expires when the renderer goes: sprites kept longer (by a scene that outlives
+  // the backend) then draw nothing and leave the textures to the renderer, which freed them.
+  SdlSpriteImage(SDL_Renderer* renderer, std::weak_ptr<const void> rendererAlive,
+                 std::vector<std::uint8_t> bytes, ImageRasterizer::Format format,
+                 std::int32_t naturalWidth, std::int32_t naturalHeight);
   ~SdlSpriteImage();
   SdlSpriteImage(const SdlSpriteImage&) = delete;
   SdlSpriteImage& operator=(const SdlSpriteImage&) = delete;
+
+  // Keeps pixels already made at the file's own size (the loader decodes once to learn the
+  // size), so a screen that needs that size does not rasterise again. Takes the surface.
+  void Seed(SDL_Surface* natural);
 
   // A texture for drawing at about heightPixels on screen; nullptr if it cannot be made.
   SDL_Texture* TextureFor(float heightPixels);
@@ -42,8 +50,13 @@ class SdlSpriteImage {
 
  private:
   SDL_Texture* Make(std::int32_t height);
+  SDL_Texture* Upload(SDL_Surface* surface);
+  void Keep(std::int32_t height, SDL_Texture* texture);
+
+  bool RendererAlive() const { return !rendererAlive_.expired(); }
 
   SDL_Renderer* renderer_;
+  std::weak_ptr<const void> rendererAlive_;
   std::vector<std::uint8_t> bytes_;
   ImageRasterizer::Format format_;
   std::int32_t naturalWidth_;

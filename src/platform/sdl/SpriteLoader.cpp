@@ -41,7 +41,6 @@ engine::SpritePtr SpriteLoader::FromBytes(std::vector<std::uint8_t> bytes,
   }
   const std::int32_t width = natural->w;
   const std::int32_t height = natural->h;
-  SDL_FreeSurface(natural);
 
   auto sprite = std::make_shared<engine::Sprite>();
   sprite->Name = std::move(name);
@@ -49,8 +48,10 @@ engine::SpritePtr SpriteLoader::FromBytes(std::vector<std::uint8_t> bytes,
   sprite->Size = {static_cast<float>(width) / kPixelsPerUnit,
                   static_cast<float>(height) / kPixelsPerUnit};
   sprite->Pivot = {0.5f, 0.5f};
-  sprite->BackendData =
-      std::make_shared<SdlSpriteImage>(renderer_, std::move(bytes), format, width, height);
+  auto image = std::make_shared<SdlSpriteImage>(renderer_, rendererAlive_, std::move(bytes), format,
+                                                width, height);
+  image->Seed(natural);
+  sprite->BackendData = std::move(image);
   return sprite;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -41,6 +42,8 @@ class SpriteLoader {
  private:
   SDL_Renderer* renderer_;
   const SdlFiles& files_;
+  // Lives as long as the loader, which the backend drops before its renderer.
+  std::shared_ptr<const void> rendererAlive_ = std::make_shared<int>(0);
 };
 
 }  // namespace lv::platform

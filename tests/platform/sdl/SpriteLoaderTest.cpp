@@ -29,7 +29,9 @@ class SpriteLoaderTest : public ::testing::Test {
     ASSERT_NE(renderer_, nullptr);
   }
   void TearDown() override {
-    SDL_DestroyRenderer(renderer_);
+    if (renderer_ != nullptr) {
+      SDL_DestroyRenderer(renderer_);
+    }
     SDL_FreeSurface(target_);
   }
   void WritePng(const std::string& relativeName, int w, int h) {
@@ -117,6 +119,15 @@ TEST_F(SpriteLoaderTest, SvgIsRasterisedAgainOnlyWhenTheScreenNeedsAnotherSize) 
   EXPECT_EQ(image->TextureFor(400.0f), first) << "400 stayed among the recent sizes";
 }
 
+TEST_F(SpriteLoaderTest, ASvgNeededAtItsOwnSizeUsesThePixelsMadeAtLoad) {
+  folder_.Write("sprites/bg.svg", Svg(100, 208));
+  const SpriteLoader loader(renderer_, files_);
+  const auto sprite = loader.Load("sprites/bg.svg", "bg");
+  auto* image = static_cast<SdlSpriteImage*>(sprite->BackendData.get());
+  EXPECT_NE(image->TextureFor(208.0f), nullptr);
+  EXPECT_EQ(image->RasterizeCount(), 0u);
+}
+
 TEST_F(SpriteLoaderTest, PngKeepsItsOwnSizeWhateverTheScreenNeeds) {
   WritePng("sprites/token.png", 32, 48);
   const SpriteLoader loader(renderer_, files_);
@@ -126,7 +137,21 @@ TEST_F(SpriteLoaderTest, PngKeepsItsOwnSizeWhateverTheScreenNeeds) {
   SDL_Texture* small = image->TextureFor(10.0f);
   SDL_Texture* large = image->TextureFor(1000.0f);
   EXPECT_EQ(small, large);
-  EXPECT_EQ(image->RasterizeCount(), 1u);
+  EXPECT_EQ(image->RasterizeCount(), 0u) << "the pixels decoded at load are the texture";
+}
+
+TEST_F(SpriteLoaderTest, ASpriteKeptAfterItsLoaderAndRendererDrawsNothingAndFreesNothing) {
+  folder_.Write("sprites/bg.svg", Svg(100, 200));
+  engine::SpritePtr sprite;
+  {
+    const SpriteLoader loader(renderer_, files_);
+    sprite = loader.Load("sprites/bg.svg", "bg");
+    ASSERT_NE(static_cast<SdlSpriteImage*>(sprite->BackendData.get())->TextureFor(400.0f), nullptr);
+  }
+  SDL_DestroyRenderer(renderer_);  // frees the sprite's textures with it
+  renderer_ = nullptr;
+  EXPECT_EQ(static_cast<SdlSpriteImage*>(sprite->BackendData.get())->TextureFor(400.0f), nullptr);
+  sprite.reset();  // must not touch the freed textures
 }
 
 }  // namespace
