@@ -83,8 +83,26 @@ OpenAlDevice::~OpenAlDevice() {
   }
 }
 
+void OpenAlDevice::SetPaused(bool paused) {
+  if (paused == paused_ || device_ == nullptr) {
+    return;
+  }
+  paused_ = paused;
+  if (silent_ || alcIsExtensionPresent(device_, "ALC_SOFT_pause_device") == ALC_FALSE) {
+    return;  // the loopback mixer only runs when rendered, so it pauses by itself
+  }
+  const char* name = paused ? "alcDevicePauseSOFT" : "alcDeviceResumeSOFT";
+  if (auto pause =
+          reinterpret_cast<void(ALC_APIENTRY*)(ALCdevice*)>(alcGetProcAddress(device_, name))) {
+    pause(device_);
+  }
+}
+
 void OpenAlDevice::Render(double seconds) {
-  if (!silent_ || context_ == nullptr || seconds <= 0.0) {
+  if (paused_) {
+    lastPeak_ = 0.0f;
+  }
+  if (!silent_ || context_ == nullptr || seconds <= 0.0 || paused_) {
     return;
   }
   pendingFrames_ += seconds * kLoopbackRate;

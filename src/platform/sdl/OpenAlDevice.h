@@ -35,6 +35,11 @@ class OpenAlDevice {
 
   // Advances the loopback mixer by `seconds` (a real device runs by itself; nothing happens).
   void Render(double seconds);
+  // Holds the whole output (every source where it is) while the app is in the background, and
+  // lets it go on afterwards. Does nothing where the driver cannot pause.
+  void SetPaused(bool paused);
+  bool IsPaused() const { return paused_; }
+
   // Largest absolute sample value (0 to 1) of the last Render, for checks of what was mixed.
   float LastPeak() const { return lastPeak_; }
 
@@ -46,6 +51,7 @@ class OpenAlDevice {
   ALCdevice_struct* device_ = nullptr;
   ALCcontext_struct* context_ = nullptr;
   bool silent_ = false;
+  bool paused_ = false;
   double pendingFrames_ = 0.0;
   float lastPeak_ = 0.0f;
   std::vector<float> scratch_;

@@ -195,6 +195,9 @@ bool SdlBackend::PollInput(engine::Input& input) {
       while (SDL_PollEvent(&event) != 0) {
         running = events_.Translate(event, input) && running;
       }
+      if (audio_) {
+        audio_->Device().SetPaused(events_.InBackground());
+      }
       if (!running || !events_.Idle()) {
         break;
       }

@@ -31,6 +31,7 @@ class SdlEventTranslator {
   // The window is hidden or minimised, or the app is in the background: the frame loop then
   // waits for events instead of drawing.
   bool Idle() const { return hidden_ || background_; }
+  bool InBackground() const { return background_; }
   engine::Quaternion Attitude() const { return attitude_; }
 
   // The key name the input model uses for an SDL key code ("Escape", "Back", "Space", "A").

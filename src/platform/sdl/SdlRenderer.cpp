@@ -6,12 +6,12 @@
 #include <cmath>
 
 #include "engine/render/TextLabel.h"
+#include "engine/render/Utf8.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/UiImage.h"
 #include "platform/sdl/GlyphCache.h"
 #include "platform/sdl/SdlSpriteImage.h"
 #include "platform/sdl/TtfFont.h"
-#include "platform/sdl/Utf8.h"
 
 namespace lv::platform {
 namespace {
@@ -160,7 +160,8 @@ void SdlRenderer::DrawText(const engine::DrawItem& item, bool world) {
     const float top = origin.top - static_cast<float>(lineIndex) * text.LineHeight;
     for (const engine::PlacedRun& run : line.Runs) {
       float pen = origin.left + line.X + run.X;
-      for (char32_t c : DecodeUtf8(run.Text)) {
+      for (std::size_t pos = 0; pos < run.Text.size();) {
+        const char32_t c = engine::NextCodePoint(run.Text, pos);
         const Glyph& glyph = glyphs_->Get(c, pixelSize);
         if (glyph.Texture != nullptr) {
           DrawQuad(mapping, pen, top - static_cast<float>(glyph.Height) * unitsPerPixel,

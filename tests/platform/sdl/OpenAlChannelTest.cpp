@@ -152,6 +152,22 @@ TEST_F(OpenAlChannelTest, PitchReachesOneShotsStillSounding) {
   }
 }
 
+TEST_F(OpenAlChannelTest, APausedDeviceHoldsEverySourceWhereItIs) {
+  OpenAlChannel player;
+  player.SetClip(Clip(0.3));
+  player.Play();
+  player.PlayOneShot(Clip(0.3), 1.0f);
+  RenderFor(0.2);
+  device_.SetPaused(true);
+  EXPECT_EQ(RenderFor(1.0), 0.0f);
+  device_.SetPaused(false);
+  EXPECT_TRUE(player.IsPlaying()) << "a second in the background did not use the clip up";
+  EXPECT_EQ(player.SoundingOneShots(), 1u);
+  RenderFor(0.15);
+  EXPECT_FALSE(player.IsPlaying());
+  EXPECT_EQ(player.SoundingOneShots(), 0u);
+}
+
 // No OpenAL context at all (not even loopback): the player still answers like one that plays.
 TEST(OpenAlChannelWithoutMixer, KeepsItsStateByItself) {
   ASSERT_EQ(alcGetCurrentContext(), nullptr);
