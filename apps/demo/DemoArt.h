@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "engine/math/Color.h"
+
 namespace lv::demo {
 
 // The demonstration's pictures, as SVG text: drawn here so the demo needs no asset files.
@@ -17,6 +19,8 @@ struct DemoArt {
   static constexpr const char* kMoverColour = "#30c060";
   static constexpr const char* kPulseColour = "#f09020";
   static constexpr const char* kTokenColour = "#a040e0";
+  static constexpr engine::Color kGaugeBack{224 / 255.0f, 224 / 255.0f, 224 / 255.0f, 1.0f};
+  static constexpr engine::Color kGaugeFill{208 / 255.0f, 48 / 255.0f, 48 / 255.0f, 1.0f};
 };
 
 }  // namespace lv::demo

@@ -7,6 +7,9 @@
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteDisplay.h"
 #include "engine/render/TextLabel.h"
+#include "engine/ui/UiCanvas.h"
+#include "engine/ui/UiImage.h"
+#include "engine/ui/UiRect.h"
 #include "platform/sdl/SdlBackend.h"
 
 namespace lv::demo {
@@ -19,6 +22,26 @@ engine::SceneObject* SpriteObject(engine::Engine& engine, platform::SdlBackend& 
   object->GetTransform().SetPosition(position);
   object->AddComponent<engine::SpriteDisplay>(backend.SpriteFromSvg(name, svg));
   return object;
+}
+
+// A gauge on the UI canvas: a light bar whose red fill grows to three quarters.
+void BuildGauge(engine::Engine& engine) {
+  engine::SceneObject* canvas = engine.CreateObject("canvas");
+  canvas->AddComponent<engine::UiCanvas>();
+  engine::SceneObject* bar = engine.CreateObject("gauge", canvas);
+  auto* barRect = bar->AddComponent<engine::UiRect>();
+  barRect->Size = DemoScene::kGaugeSize;
+  barRect->AnchoredPosition = DemoScene::kGaugePosition;
+  bar->AddComponent<engine::UiImage>()->Color = DemoArt::kGaugeBack;
+  engine::SceneObject* fill = engine.CreateObject("fill", bar);
+  auto* fillRect = fill->AddComponent<engine::UiRect>();
+  fillRect->AnchorMin = {0.0f, 0.0f};
+  fillRect->AnchorMax = {1.0f, 1.0f};
+  fillRect->Size = {0.0f, 0.0f};
+  auto* fillImage = fill->AddComponent<engine::UiImage>();
+  fillImage->Color = DemoArt::kGaugeFill;
+  fillImage->FillAmount = 0.0f;
+  engine.Tweens().Fill(fillImage, DemoScene::kGaugeFillAmount, 1.0f)->LinkTo(fill);
 }
 
 void Build(engine::Engine& engine, platform::SdlBackend& backend) {
@@ -52,6 +75,8 @@ void Build(engine::Engine& engine, platform::SdlBackend& backend) {
       engine, backend, "token", DemoArt::Square(DemoArt::kTokenColour), DemoScene::kToken);
   token->AddComponent<engine::BoxCollider>();
   token->AddComponent<DragToken>();
+
+  BuildGauge(engine);
 }
 
 }  // namespace

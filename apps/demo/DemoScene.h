@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 
 namespace lv::engine {
@@ -12,8 +13,9 @@ class SdlBackend;
 namespace lv::demo {
 
 // The demonstration scene: a background sprite from SVG, a Chinese label with one word marked
-// red by a colour tag, an object tweened across the screen, an endless pulse and a token with a
-// collider that the player can drag. Registered as "DemoScene".
+// red by a colour tag, an object tweened across the screen, an endless pulse, a token with a
+// collider that the player can drag, and a UI gauge whose fill is tweened. Registered as
+// "DemoScene".
 struct DemoScene {
   static constexpr const char* kName = "DemoScene";
 
@@ -24,6 +26,10 @@ struct DemoScene {
   static constexpr engine::Vector3 kPulse{0.0f, 0.0f, -2.5f};
   static constexpr engine::Vector3 kToken{-2.0f, 1.0f, -4.5f};
   static constexpr engine::Vector3 kLabel{0.0f, 0.0f, 4.0f};
+  // UI canvas units (origin at the centre, 1080 x 1920).
+  static constexpr engine::Vector2 kGaugePosition{0.0f, 860.0f};
+  static constexpr engine::Vector2 kGaugeSize{800.0f, 40.0f};
+  static constexpr float kGaugeFillAmount = 0.75f;
   static constexpr const char* kLabelText = "轮回<color=red>审判</color>演示";
 
   static void Register(engine::Engine& engine, platform::SdlBackend& backend);

@@ -63,6 +63,11 @@ bool Parse(int argc, char** argv, Arguments& args) {
       return false;
     }
   }
+  if (args.Backend.Headless && args.Script.empty()) {
+    // Nothing would ever end a headless run without a script.
+    std::cerr << "demo: --headless needs --script FILE\n";
+    return false;
+  }
   if (!sizeGiven && !args.Backend.Headless) {
     args.Backend.Size = {540.0f, 960.0f};
   }

@@ -44,4 +44,8 @@ flow::SpriteHandle AtlasSpriteLookup::GetIcon(plot::ChangeTypes type, const std:
   return AtlasManager::GetIcon(type, iconName);
 }
 
+engine::SpritePtr AtlasSpriteLookup::ToSprite(const flow::SpriteHandle& handle) {
+  return std::static_pointer_cast<const engine::Sprite>(handle);
+}
+
 }  // namespace lv::game

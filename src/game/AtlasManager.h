@@ -39,6 +39,8 @@ class AtlasManager : public engine::Component {
 class AtlasSpriteLookup : public flow::ISpriteLookup {
  public:
   flow::SpriteHandle GetIcon(plot::ChangeTypes type, const std::string& iconName) override;
+  // The engine sprite behind a handle this lookup gave (nullptr for none).
+  static engine::SpritePtr ToSprite(const flow::SpriteHandle& handle);
 };
 
 }  // namespace lv::game

@@ -130,7 +130,9 @@ TEST_F(AtlasManagerTest, TheGameFlowsLookupHandsOnTheSameSprite) {
   Create(MakeAtlas("characters", {"cat0", "transparent"}), MakeAtlas("backgrounds", {"黑"}));
   AtlasSpriteLookup lookup;
   const flow::SpriteHandle handle = lookup.GetIcon(ChangeTypes::Character, "cat0");
-  EXPECT_EQ(handle.get(), AtlasManager::GetIcon(ChangeTypes::Character, "cat0").get());
+  EXPECT_EQ(AtlasSpriteLookup::ToSprite(handle),
+            AtlasManager::GetIcon(ChangeTypes::Character, "cat0"));
+  EXPECT_EQ(AtlasSpriteLookup::ToSprite(handle)->Name, "cat0");
   EXPECT_EQ(lookup.GetIcon(ChangeTypes::KeyWord, "cat0"), nullptr);
 }
 

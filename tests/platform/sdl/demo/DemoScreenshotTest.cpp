@@ -125,6 +125,10 @@ TEST_P(DemoScreenshotTest, ShowsEachObjectWhereTheSceneAndTheScriptPutIt) {
       {"pulse at its centre", 540, 1360, kPulse},
       {"token, dragged", 860, 1680, kToken},
       {"token's start, left behind", 220, 1680, kBackground},
+      {"gauge's fill, three quarters", 300, 100, {0xd0, 0x30, 0x30, 255}},
+      {"gauge's fill just before its end", 730, 100, {0xd0, 0x30, 0x30, 255}},
+      {"gauge's unfilled quarter", 800, 100, {0xe0, 0xe0, 0xe0, 255}},
+      {"beside the gauge", 100, 100, kBackground},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(Pixel(c.x, c.y), c.colour) << c.what;
