@@ -120,15 +120,23 @@ void SdlBackend::OpenGyroscope() {
 }
 
 void SdlBackend::LoadFont() {
+  // The bundled font by its name first (a package cannot be listed), then any font of the folder.
+  std::vector<std::string> candidates = {kBundledFont};
   for (const char* extension : {".otf", ".ttf", ".ttc"}) {
     for (const std::string& file : files_.List("fonts", extension)) {
-      auto bytes = files_.ReadBytes("fonts/" + file);
-      std::string error;
-      if (bytes && (font_ = TtfFont::FromBytes(std::move(*bytes), &error))) {
-        return;
-      }
-      core::Log::Error("font unreadable: fonts/" + file + ": " + error);
+      candidates.push_back("fonts/" + file);
     }
+  }
+  for (const std::string& file : candidates) {
+    auto bytes = files_.ReadBytes(file);
+    if (!bytes) {
+      continue;
+    }
+    std::string error;
+    if ((font_ = TtfFont::FromBytes(std::move(*bytes), &error))) {
+      return;
+    }
+    core::Log::Error("font unreadable: " + file + ": " + error);
   }
   core::Log::Warning("no font in " + files_.Root() + "/fonts: text is laid out but not drawn");
 }

@@ -55,14 +55,45 @@ engine::SpritePtr SpriteLoader::FromBytes(std::vector<std::uint8_t> bytes,
   return sprite;
 }
 
+std::vector<std::string> SpriteLoader::SpriteFiles(const std::string& relativeFolder) const {
+  std::vector<std::string> files;
+  for (const char* extension : {".svg", ".png"}) {
+    for (std::string& file : files_.List(relativeFolder, extension)) {
+      files.push_back(std::move(file));
+    }
+  }
+  if (!files.empty()) {
+    return files;
+  }
+  // Inside an app package nothing can be listed: the folder's index names its files instead.
+  const auto index = files_.ReadText(relativeFolder + "/" + kIndexFile);
+  if (!index) {
+    return files;
+  }
+  size_t start = 0;
+  while (start < index->size()) {
+    size_t end = index->find('\n', start);
+    if (end == std::string::npos) {
+      end = index->size();
+    }
+    std::string line = index->substr(start, end - start);
+    if (!line.empty() && line.back() == '\r') {
+      line.pop_back();
+    }
+    if (!line.empty() && line.front() != '#') {
+      files.push_back(std::move(line));
+    }
+    start = end + 1;
+  }
+  return files;
+}
+
 engine::SpriteAtlasPtr SpriteLoader::LoadAtlas(const std::string& relativeFolder,
                                                std::string_view atlasName) const {
   auto atlas = std::make_shared<engine::SpriteAtlas>(std::string(atlasName));
-  for (const char* extension : {".svg", ".png"}) {
-    for (const std::string& file : files_.List(relativeFolder, extension)) {
-      if (engine::SpritePtr sprite = Load(relativeFolder + "/" + file, Stem(file))) {
-        atlas->Add(std::move(sprite));
-      }
+  for (const std::string& file : SpriteFiles(relativeFolder)) {
+    if (engine::SpritePtr sprite = Load(relativeFolder + "/" + file, Stem(file))) {
+      atlas->Add(std::move(sprite));
     }
   }
   if (atlas->Count() == 0) {

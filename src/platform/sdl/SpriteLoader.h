@@ -21,6 +21,8 @@ namespace lv::platform {
 // at its drawn size (a 1080 x 1920 background fills the screen). The pivot is the centre. The
 // pixels themselves are made when the sprite is first drawn, at the size the screen needs.
 // An atlas is a folder of sprites; each sprite is named after its file without the extension.
+// Where the folder cannot be listed (inside an app package) its kIndexFile names the files, one
+// a line.
 class SpriteLoader {
  public:
   SpriteLoader(SDL_Renderer* renderer, const SdlFiles& files)
@@ -38,8 +40,12 @@ class SpriteLoader {
                                    std::string_view atlasName) const;
 
   static constexpr float kPixelsPerUnit = 160.0f;
+  static constexpr const char* kIndexFile = "index.txt";
 
  private:
+  // The sprite files of a folder: listed, or read from its index.
+  std::vector<std::string> SpriteFiles(const std::string& relativeFolder) const;
+
   SDL_Renderer* renderer_;
   const SdlFiles& files_;
   // Lives as long as the loader, which the backend drops before its renderer.

@@ -89,6 +89,22 @@ TEST_F(SpriteLoaderTest, BrokenFilesAreSkippedWithAnErrorAndAnEmptyFolderIsRepor
   EXPECT_EQ(loader.Load("sprites/ui/missing.svg", "missing"), nullptr);
 }
 
+TEST_F(SpriteLoaderTest, InsideAPackageAFolderIsReadThroughItsIndex) {
+  // Files of an app package are opened by names relative to the package, which cannot be
+  // listed; a folder's index names its files. Here the working folder plays the package.
+  folder_.Write("sprites/ui/index.txt",
+                std::string("# the ui atlas\r\ntoken.svg\r\n\nplate.svg\nmissing.svg\n"));
+  folder_.Write("sprites/ui/token.svg", Svg(10, 10));
+  folder_.Write("sprites/ui/plate.svg", Svg(20, 10));
+  const std::filesystem::path before = std::filesystem::current_path();
+  std::filesystem::current_path(folder_.Path());
+  const SdlFiles package("");
+  const auto atlas = SpriteLoader(renderer_, package).LoadAtlas("sprites/ui", "ui");
+  std::filesystem::current_path(before);
+  EXPECT_EQ(atlas->Names(), (std::vector<std::string>{"token", "plate"}));
+  EXPECT_TRUE(log_->Contains(core::LogLevel::Error, "sprite file missing: sprites/ui/missing.svg"));
+}
+
 TEST_F(SpriteLoaderTest, SvgIsRasterisedAgainOnlyWhenTheScreenNeedsAnotherSize) {
   folder_.Write("sprites/bg.svg", Svg(100, 200));
   const SpriteLoader loader(renderer_, files_);
