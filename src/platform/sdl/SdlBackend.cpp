@@ -187,7 +187,6 @@ double SdlBackend::BeginFrame() {
     delta = script_ ? options_.FrameTime : measured;
   }
   now_ += delta;
-  lastDelta_ = delta;
   if (audio_) {
     audio_->Update(delta);
   }

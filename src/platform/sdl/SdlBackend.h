@@ -128,7 +128,6 @@ class SdlBackend : public engine::Backend {
   int failedShots_ = 0;
   std::uint64_t lastCounter_ = 0;
   double now_ = 0.0;
-  double lastDelta_ = 0.0;
 };
 
 }  // namespace lv::platform

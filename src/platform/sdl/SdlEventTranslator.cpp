@@ -89,6 +89,19 @@ void SdlEventTranslator::Gyroscope(const float* angularVelocity, std::uint32_t t
   input.FeedGyroscopeAttitude(attitude_);
 }
 
+void SdlEventTranslator::Finger(const SDL_Event& event, engine::Input& input) {
+  const engine::Vector2 p = FromTouch(event.tfinger.x, event.tfinger.y);
+  const bool up = event.type == SDL_FINGERUP;
+  const std::int32_t id = FingerId(event.tfinger.fingerId, up);
+  if (event.type == SDL_FINGERDOWN) {
+    input.FeedTouchDown(id, p);
+  } else if (up) {
+    input.FeedTouchUp(id, p);
+  } else {
+    input.FeedTouchMove(id, p);
+  }
+}
+
 bool SdlEventTranslator::Translate(const SDL_Event& event, engine::Input& input) {
   switch (event.type) {
     case SDL_QUIT:
@@ -140,16 +153,12 @@ bool SdlEventTranslator::Translate(const SDL_Event& event, engine::Input& input)
       }
       break;
     case SDL_FINGERDOWN:
-      input.FeedTouchDown(FingerId(event.tfinger.fingerId, false),
-                          FromTouch(event.tfinger.x, event.tfinger.y));
-      break;
     case SDL_FINGERMOTION:
-      input.FeedTouchMove(FingerId(event.tfinger.fingerId, false),
-                          FromTouch(event.tfinger.x, event.tfinger.y));
-      break;
     case SDL_FINGERUP:
-      input.FeedTouchUp(FingerId(event.tfinger.fingerId, true),
-                        FromTouch(event.tfinger.x, event.tfinger.y));
+      // Touches SDL made up from the mouse are dropped: the mouse arrives as the mouse.
+      if (event.tfinger.touchId != SDL_MOUSE_TOUCHID) {
+        Finger(event, input);
+      }
       break;
     case SDL_SENSORUPDATE: {
       SDL_Sensor* sensor = SDL_SensorFromInstanceID(event.sensor.which);

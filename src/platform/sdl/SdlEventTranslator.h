@@ -16,7 +16,8 @@ namespace lv::platform {
 //
 // Mouse positions (window points) and touch positions (0..1 of the window) become screen pixels
 // of the renderer's output, origin bottom left, y up, so high-DPI screens get their real pixels.
-// Mouse events that SDL made up from touches are dropped, so a finger arrives once, as a touch.
+// Mouse events that SDL made up from touches (and touches made up from the mouse) are dropped,
+// so a finger arrives once, as a touch, and the mouse once, as the mouse.
 // SDL's 64-bit finger ids become small ids from 0, reused once a finger is lifted. The
 // gyroscope's angular velocity is integrated into the attitude the input model holds. The back
 // key arrives as the key "Back", going to and coming back from the background as "Pause" and
@@ -41,6 +42,7 @@ class SdlEventTranslator {
   engine::Vector2 FromWindowPoint(float x, float y) const;
   engine::Vector2 FromTouch(float x, float y) const;
   std::int32_t FingerId(std::int64_t sdlFinger, bool release);
+  void Finger(const SDL_Event& event, engine::Input& input);
   void Gyroscope(const float* angularVelocity, std::uint32_t timestamp, engine::Input& input);
 
   engine::Vector2 window_{1080.0f, 1920.0f};

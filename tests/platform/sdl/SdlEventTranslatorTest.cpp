@@ -64,6 +64,14 @@ TEST_F(SdlEventTranslatorTest, OnlyThePrimaryButtonAndRealMiceCount) {
   EXPECT_EQ(input_.QueuedEventCount(), 0u);
 }
 
+TEST_F(SdlEventTranslatorTest, TouchesMadeUpFromTheMouseAreDropped) {
+  SDL_Event fake = Finger(SDL_FINGERDOWN, 1, 0.5f, 0.5f);
+  fake.tfinger.touchId = SDL_MOUSE_TOUCHID;
+  Feed(fake);
+  input_.BeginFrame();
+  EXPECT_EQ(input_.TouchCount(), 0);
+}
+
 TEST_F(SdlEventTranslatorTest, TouchesGetSmallFingerIdsAndScreenPixels) {
   Feed(Finger(SDL_FINGERDOWN, 987654321, 0.25f, 0.75f));
   Feed(Finger(SDL_FINGERDOWN, 42, 0.5f, 0.5f));
