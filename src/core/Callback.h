@@ -48,8 +48,10 @@ class Callback {
   std::size_t SubscriberCount() const { return entries_.size() - removed_; }
 
   // Calls every subscriber in order. The arguments are passed on as given to each subscriber.
+  // A subscriber that throws stops the walk; the exception reaches the caller and the list stays
+  // consistent.
   void Invoke(Args... args) {
-    ++invoking_;
+    InvokeScope scope(*this);
     const std::size_t count = entries_.size();
     for (std::size_t i = 0; i < count && i < entries_.size(); ++i) {
       // Hold the handler so that unsubscribing during the call cannot destroy it mid-call.
@@ -58,14 +60,27 @@ class Callback {
         (*handler)(args...);
       }
     }
-    --invoking_;
-    Compact();
   }
 
  private:
   struct Entry {
     SubscriptionId id;
     std::shared_ptr<Handler> handler;
+  };
+
+  // Marks the list as being walked, and tidies it when the outermost walk ends, however it ends.
+  class InvokeScope {
+   public:
+    explicit InvokeScope(Callback& callback) : callback_(callback) { ++callback_.invoking_; }
+    ~InvokeScope() {
+      --callback_.invoking_;
+      callback_.Compact();
+    }
+    InvokeScope(const InvokeScope&) = delete;
+    InvokeScope& operator=(const InvokeScope&) = delete;
+
+   private:
+    Callback& callback_;
   };
 
   // Drops removed entries once no Invoke is walking the list.

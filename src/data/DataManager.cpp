@@ -143,7 +143,7 @@ core::Task<> DataManager::LoadAllJsonAsync() {
               "个, 第1章: " + std::to_string(Part1CharacterIDs.size()) +
               "个, 第2章: " + std::to_string(Part2CharacterIDs.size()) + "个");
   } catch (const std::exception& e) {
-    Log::Error("加载数据时出错: " + MessageOf(e) + "\n" + WhereOf(e, step));
+    Log::Error("加载数据时出错: " + std::string(e.what()) + "\n" + WhereOf(e, step));
     isReady_ = false;
   }
 }
@@ -528,7 +528,8 @@ void DataManager::SaveCharacterStatus() {
     atomicFile_.Write(path, text);
     Log::Info("角色状态保存成功: " + path);
   } catch (const std::exception& e) {
-    Log::Error("保存角色状态时出错: " + MessageOf(e) + "\n" + WhereOf(e, "SaveCharacterStatus"));
+    Log::Error("保存角色状态时出错: " + std::string(e.what()) + "\n" +
+               WhereOf(e, "SaveCharacterStatus"));
   }
 }
 
@@ -546,7 +547,8 @@ void DataManager::SavePlayerData() {
     atomicFile_.Write(path, text);
     Log::Info("玩家数据保存成功: " + path);
   } catch (const std::exception& e) {
-    Log::Error("保存玩家数据时出错: " + MessageOf(e) + "\n" + WhereOf(e, "SavePlayerData"));
+    Log::Error("保存玩家数据时出错: " + std::string(e.what()) + "\n" +
+               WhereOf(e, "SavePlayerData"));
   }
 }
 
@@ -571,7 +573,8 @@ core::Task<> DataManager::SavePlayerDataAsync() {
     co_await write;
     Log::Info("玩家数据保存成功(异步): " + path);
   } catch (const std::exception& e) {
-    Log::Error("保存玩家数据时出错: " + MessageOf(e) + "\n" + WhereOf(e, "SavePlayerDataAsync"));
+    Log::Error("保存玩家数据时出错: " + std::string(e.what()) + "\n" +
+               WhereOf(e, "SavePlayerDataAsync"));
   }
 }
 

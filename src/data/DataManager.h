@@ -39,7 +39,7 @@ class DataManager {
   // packaged: the read-only content folder. userFolder: the per-user writable folder of the
   // save files. useRequests: read the content by requests through the manifest (the phone's
   // way) instead of from the file system; the platform answers it unless a test forces it.
-  // fileOps: the system calls behind every save (tests make them fail).
+  // fileOps: the system calls behind every save and every read of a save (tests make them fail).
   DataManager(core::FrameClock& clock, const core::PackagedFolder& packaged, std::string userFolder,
               bool useRequests = core::Platform::RunsOnAndroid(),
               core::FileOps& fileOps = core::FileOps::System());

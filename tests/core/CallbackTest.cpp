@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -70,6 +71,21 @@ TEST(Callback, InvokeWithoutSubscribersDoesNothing) {
   callback.Subscribe([](int) {});
   callback.Clear();
   EXPECT_FALSE(callback.HasSubscribers());
+}
+
+TEST(Callback, ThrowingSubscriberLeavesTheListUsable) {
+  Callback<> callback;
+  int calls = 0;
+  Callback<>::SubscriptionId thrower = 0;
+  thrower = callback.Subscribe([&] {
+    callback.Unsubscribe(thrower);
+    throw std::runtime_error("subscriber failed");
+  });
+  callback.Subscribe([&] { ++calls; });
+  EXPECT_THROW(callback.Invoke(), std::runtime_error);
+  EXPECT_EQ(callback.SubscriberCount(), 1u);
+  callback.Invoke();
+  EXPECT_EQ(calls, 1);
 }
 
 }  // namespace

@@ -350,7 +350,6 @@ TEST_P(FailedSave, KeepsTheOldFilesAndTheDataInMemory) {
   EXPECT_NE(ScratchFolder::Read(PlayerFile()).find("\"LoopNumber\": 9"), std::string::npos);
 }
 
-
 INSTANTIATE_TEST_SUITE_P(
     Failures, FailedSave,
     ::testing::Values(FailedSaveCase{"diskFull", FailingFileOps::Call::Write, ENOSPC, "write "},

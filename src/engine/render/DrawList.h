@@ -20,8 +20,8 @@ enum class DrawKind : std::int32_t { Sprite, Text, UiImage, UiText };
 //
 // World items (Sprite, Text): Transform maps the item's own space to world space; a sprite's own
 // space has the sprite rectangle in the x-z plane (x from -Pivot.x * Size.x, z from
-// -Pivot.y * Size.y), a text block's own space has its lines in the x-z plane, the first line's
-// top at z = 0 and the block centred on x = 0 for centred text.
+// -Pivot.y * Size.y); a text block's own space has its lines in the x-z plane, the first line's
+// top at z = 0, and the block (Text.BlockWidth wide, lines placed by their X) centred on x = 0.
 // UI items (UiImage, UiText): Transform maps the item's own space to canvas units (origin at the
 // canvas centre, y up), Area is the item's rectangle in its own space.
 struct DrawItem {

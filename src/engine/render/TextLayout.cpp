@@ -155,6 +155,7 @@ LaidOutText TextLayout::Layout(const std::vector<ColorSpan>& spans, float fontSi
     out.Lines.push_back(std::move(line));
   }
   const float blockWidth = wrapWidth > 0.0f ? wrapWidth : out.Width;
+  out.BlockWidth = blockWidth;
   for (TextLine& line : out.Lines) {
     switch (alignment) {
       case TextAlignment::Left:

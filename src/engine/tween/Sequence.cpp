@@ -12,6 +12,16 @@ constexpr double kTimeEpsilon = 1e-7;
 
 Sequence::Sequence(TweenManager& manager) : Tween(manager, 0.0f) {}
 
+Sequence::~Sequence() {
+  for (Item& item : items_) {
+    if (item.Child) {
+      item.Child->parent_ = nullptr;
+      item.Child->completed_ = IsCompleted();
+      item.Child->killed_ = !IsCompleted();
+    }
+  }
+}
+
 bool Sequence::CanAdd(const TweenPtr& tween) const {
   if (!tween || tween.get() == this || tween->parent_ != nullptr || !tween->IsActive()) {
     core::Log::Warning(

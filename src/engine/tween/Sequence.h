@@ -19,6 +19,8 @@ namespace lv::engine {
 class Sequence : public Tween {
  public:
   explicit Sequence(TweenManager& manager);
+  // Items outlive their sequence when someone else holds them; they then end with it.
+  ~Sequence() override;
 
   Sequence& Append(const TweenPtr& tween);
   Sequence& Join(const TweenPtr& tween);

@@ -21,12 +21,6 @@ std::shared_ptr<T> TweenManager::Register(std::shared_ptr<T> tween) {
   return tween;
 }
 
-TweenPtr TweenManager::Track(SceneObject* object, TweenPtr tween) {
-  tween->SetTarget(object);
-  tween->LinkTo(object);
-  return tween;
-}
-
 std::shared_ptr<ValueTween<float>> TweenManager::To(std::function<float()> getter,
                                                     std::function<void(float)> setter, float end,
                                                     float duration) {
@@ -97,14 +91,16 @@ Vector3 WithAxis(Vector3 v, int axis, float value) {
 
 }  // namespace
 
-TweenPtr TweenManager::Move(SceneObject* object, Vector3 end, float duration) {
+std::shared_ptr<ValueTween<Vector3>> TweenManager::Move(SceneObject* object, Vector3 end,
+                                                        float duration) {
   auto [get, set] = ObjectAccess(
       object, [](Transform& t) { return t.Position(); },
       [](Transform& t, Vector3 v) { t.SetPosition(v); });
   return Track(object, To(get, set, end, duration));
 }
 
-TweenPtr TweenManager::LocalMove(SceneObject* object, Vector3 end, float duration) {
+std::shared_ptr<ValueTween<Vector3>> TweenManager::LocalMove(SceneObject* object, Vector3 end,
+                                                             float duration) {
   auto [get, set] = ObjectAccess(
       object, [](Transform& t) { return t.LocalPosition(); },
       [](Transform& t, Vector3 v) { t.SetLocalPosition(v); });
@@ -126,57 +122,68 @@ auto AxisAccess(SceneObject* object, int axis) {
 }
 }  // namespace
 
-TweenPtr TweenManager::MoveX(SceneObject* object, float end, float duration) {
+std::shared_ptr<ValueTween<float>> TweenManager::MoveX(SceneObject* object, float end,
+                                                       float duration) {
   auto [get, set] = AxisAccess<true>(object, 0);
   return Track(object, To(get, set, end, duration));
 }
-TweenPtr TweenManager::MoveY(SceneObject* object, float end, float duration) {
+std::shared_ptr<ValueTween<float>> TweenManager::MoveY(SceneObject* object, float end,
+                                                       float duration) {
   auto [get, set] = AxisAccess<true>(object, 1);
   return Track(object, To(get, set, end, duration));
 }
-TweenPtr TweenManager::MoveZ(SceneObject* object, float end, float duration) {
+std::shared_ptr<ValueTween<float>> TweenManager::MoveZ(SceneObject* object, float end,
+                                                       float duration) {
   auto [get, set] = AxisAccess<true>(object, 2);
   return Track(object, To(get, set, end, duration));
 }
-TweenPtr TweenManager::LocalMoveX(SceneObject* object, float end, float duration) {
+std::shared_ptr<ValueTween<float>> TweenManager::LocalMoveX(SceneObject* object, float end,
+                                                            float duration) {
   auto [get, set] = AxisAccess<false>(object, 0);
   return Track(object, To(get, set, end, duration));
 }
-TweenPtr TweenManager::LocalMoveY(SceneObject* object, float end, float duration) {
+std::shared_ptr<ValueTween<float>> TweenManager::LocalMoveY(SceneObject* object, float end,
+                                                            float duration) {
   auto [get, set] = AxisAccess<false>(object, 1);
   return Track(object, To(get, set, end, duration));
 }
-TweenPtr TweenManager::LocalMoveZ(SceneObject* object, float end, float duration) {
+std::shared_ptr<ValueTween<float>> TweenManager::LocalMoveZ(SceneObject* object, float end,
+                                                            float duration) {
   auto [get, set] = AxisAccess<false>(object, 2);
   return Track(object, To(get, set, end, duration));
 }
 
-TweenPtr TweenManager::AnchorMove(UiRect* rect, Vector2 end, float duration) {
+std::shared_ptr<ValueTween<Vector2>> TweenManager::AnchorMove(UiRect* rect, Vector2 end,
+                                                              float duration) {
   auto [get, set] = ComponentAccess(
       rect, [](UiRect& r) { return r.AnchoredPosition; },
       [](UiRect& r, Vector2 v) { r.AnchoredPosition = v; });
   return Track(rect != nullptr ? rect->Object() : nullptr, To(get, set, end, duration));
 }
 
-TweenPtr TweenManager::AnchorMoveX(UiRect* rect, float end, float duration) {
+std::shared_ptr<ValueTween<float>> TweenManager::AnchorMoveX(UiRect* rect, float end,
+                                                             float duration) {
   auto [get, set] = ComponentAccess(
       rect, [](UiRect& r) { return r.AnchoredPosition.x; },
       [](UiRect& r, float v) { r.AnchoredPosition.x = v; });
   return Track(rect != nullptr ? rect->Object() : nullptr, To(get, set, end, duration));
 }
 
-TweenPtr TweenManager::AnchorMoveY(UiRect* rect, float end, float duration) {
+std::shared_ptr<ValueTween<float>> TweenManager::AnchorMoveY(UiRect* rect, float end,
+                                                             float duration) {
   auto [get, set] = ComponentAccess(
       rect, [](UiRect& r) { return r.AnchoredPosition.y; },
       [](UiRect& r, float v) { r.AnchoredPosition.y = v; });
   return Track(rect != nullptr ? rect->Object() : nullptr, To(get, set, end, duration));
 }
 
-TweenPtr TweenManager::Scale(SceneObject* object, float end, float duration) {
+std::shared_ptr<ValueTween<Vector3>> TweenManager::Scale(SceneObject* object, float end,
+                                                         float duration) {
   return Scale(object, Vector3{end, end, end}, duration);
 }
 
-TweenPtr TweenManager::Scale(SceneObject* object, Vector3 end, float duration) {
+std::shared_ptr<ValueTween<Vector3>> TweenManager::Scale(SceneObject* object, Vector3 end,
+                                                         float duration) {
   auto [get, set] = ObjectAccess(
       object, [](Transform& t) { return t.LocalScale(); },
       [](Transform& t, Vector3 v) { t.SetLocalScale(v); });
@@ -191,20 +198,24 @@ auto ScaleAxisAccess(SceneObject* object, int axis) {
 }
 }  // namespace
 
-TweenPtr TweenManager::ScaleX(SceneObject* object, float end, float duration) {
+std::shared_ptr<ValueTween<float>> TweenManager::ScaleX(SceneObject* object, float end,
+                                                        float duration) {
   auto [get, set] = ScaleAxisAccess(object, 0);
   return Track(object, To(get, set, end, duration));
 }
-TweenPtr TweenManager::ScaleY(SceneObject* object, float end, float duration) {
+std::shared_ptr<ValueTween<float>> TweenManager::ScaleY(SceneObject* object, float end,
+                                                        float duration) {
   auto [get, set] = ScaleAxisAccess(object, 1);
   return Track(object, To(get, set, end, duration));
 }
-TweenPtr TweenManager::ScaleZ(SceneObject* object, float end, float duration) {
+std::shared_ptr<ValueTween<float>> TweenManager::ScaleZ(SceneObject* object, float end,
+                                                        float duration) {
   auto [get, set] = ScaleAxisAccess(object, 2);
   return Track(object, To(get, set, end, duration));
 }
 
-TweenPtr TweenManager::Rotate(SceneObject* object, Vector3 endDegrees, float duration) {
+std::shared_ptr<RotationTween> TweenManager::Rotate(SceneObject* object, Vector3 endDegrees,
+                                                    float duration) {
   auto [get, set] = ObjectAccess(
       object, [](Transform& t) { return t.Rotation(); },
       [](Transform& t, Quaternion q) { t.SetRotation(q); });
@@ -212,7 +223,8 @@ TweenPtr TweenManager::Rotate(SceneObject* object, Vector3 endDegrees, float dur
                            *this, get, set, Quaternion::Euler(endDegrees), duration)));
 }
 
-TweenPtr TweenManager::LocalRotate(SceneObject* object, Vector3 endDegrees, float duration) {
+std::shared_ptr<RotationTween> TweenManager::LocalRotate(SceneObject* object, Vector3 endDegrees,
+                                                         float duration) {
   auto [get, set] = ObjectAccess(
       object, [](Transform& t) { return t.LocalRotation(); },
       [](Transform& t, Quaternion q) { t.SetLocalRotation(q); });
@@ -220,26 +232,30 @@ TweenPtr TweenManager::LocalRotate(SceneObject* object, Vector3 endDegrees, floa
                            *this, get, set, Quaternion::Euler(endDegrees), duration)));
 }
 
-TweenPtr TweenManager::Fade(SpriteDisplay* display, float endAlpha, float duration) {
+std::shared_ptr<ValueTween<float>> TweenManager::Fade(SpriteDisplay* display, float endAlpha,
+                                                      float duration) {
   auto [get, set] = ComponentAccess(
       display, [](SpriteDisplay& d) { return d.Color.a; },
       [](SpriteDisplay& d, float a) { d.Color.a = a; });
   return Track(display != nullptr ? display->Object() : nullptr, To(get, set, endAlpha, duration));
 }
 
-TweenPtr TweenManager::Fade(UiImage* image, float endAlpha, float duration) {
+std::shared_ptr<ValueTween<float>> TweenManager::Fade(UiImage* image, float endAlpha,
+                                                      float duration) {
   auto [get, set] = ComponentAccess(
       image, [](UiImage& i) { return i.Color.a; }, [](UiImage& i, float a) { i.Color.a = a; });
   return Track(image != nullptr ? image->Object() : nullptr, To(get, set, endAlpha, duration));
 }
 
-TweenPtr TweenManager::Fade(TextLabel* label, float endAlpha, float duration) {
+std::shared_ptr<ValueTween<float>> TweenManager::Fade(TextLabel* label, float endAlpha,
+                                                      float duration) {
   auto [get, set] = ComponentAccess(
       label, [](TextLabel& l) { return l.Color.a; }, [](TextLabel& l, float a) { l.Color.a = a; });
   return Track(label != nullptr ? label->Object() : nullptr, To(get, set, endAlpha, duration));
 }
 
-TweenPtr TweenManager::Fill(UiImage* image, float endAmount, float duration) {
+std::shared_ptr<ValueTween<float>> TweenManager::Fill(UiImage* image, float endAmount,
+                                                      float duration) {
   auto [get, set] = ComponentAccess(
       image, [](UiImage& i) { return i.FillAmount; },
       [](UiImage& i, float v) { i.SetFillAmount(v); });

@@ -58,32 +58,33 @@ class TweenManager {
                                         float duration);
 
   // Positions: world, local, and one axis (the other axes are left to whoever else moves them).
-  TweenPtr Move(SceneObject* object, Vector3 end, float duration);
-  TweenPtr LocalMove(SceneObject* object, Vector3 end, float duration);
-  TweenPtr MoveX(SceneObject* object, float end, float duration);
-  TweenPtr MoveY(SceneObject* object, float end, float duration);
-  TweenPtr MoveZ(SceneObject* object, float end, float duration);
-  TweenPtr LocalMoveX(SceneObject* object, float end, float duration);
-  TweenPtr LocalMoveY(SceneObject* object, float end, float duration);
-  TweenPtr LocalMoveZ(SceneObject* object, float end, float duration);
+  std::shared_ptr<ValueTween<Vector3>> Move(SceneObject* object, Vector3 end, float duration);
+  std::shared_ptr<ValueTween<Vector3>> LocalMove(SceneObject* object, Vector3 end, float duration);
+  std::shared_ptr<ValueTween<float>> MoveX(SceneObject* object, float end, float duration);
+  std::shared_ptr<ValueTween<float>> MoveY(SceneObject* object, float end, float duration);
+  std::shared_ptr<ValueTween<float>> MoveZ(SceneObject* object, float end, float duration);
+  std::shared_ptr<ValueTween<float>> LocalMoveX(SceneObject* object, float end, float duration);
+  std::shared_ptr<ValueTween<float>> LocalMoveY(SceneObject* object, float end, float duration);
+  std::shared_ptr<ValueTween<float>> LocalMoveZ(SceneObject* object, float end, float duration);
   // UI anchored position.
-  TweenPtr AnchorMove(UiRect* rect, Vector2 end, float duration);
-  TweenPtr AnchorMoveX(UiRect* rect, float end, float duration);
-  TweenPtr AnchorMoveY(UiRect* rect, float end, float duration);
+  std::shared_ptr<ValueTween<Vector2>> AnchorMove(UiRect* rect, Vector2 end, float duration);
+  std::shared_ptr<ValueTween<float>> AnchorMoveX(UiRect* rect, float end, float duration);
+  std::shared_ptr<ValueTween<float>> AnchorMoveY(UiRect* rect, float end, float duration);
   // Local scale: uniform, full, one axis.
-  TweenPtr Scale(SceneObject* object, float end, float duration);
-  TweenPtr Scale(SceneObject* object, Vector3 end, float duration);
-  TweenPtr ScaleX(SceneObject* object, float end, float duration);
-  TweenPtr ScaleY(SceneObject* object, float end, float duration);
-  TweenPtr ScaleZ(SceneObject* object, float end, float duration);
+  std::shared_ptr<ValueTween<Vector3>> Scale(SceneObject* object, float end, float duration);
+  std::shared_ptr<ValueTween<Vector3>> Scale(SceneObject* object, Vector3 end, float duration);
+  std::shared_ptr<ValueTween<float>> ScaleX(SceneObject* object, float end, float duration);
+  std::shared_ptr<ValueTween<float>> ScaleY(SceneObject* object, float end, float duration);
+  std::shared_ptr<ValueTween<float>> ScaleZ(SceneObject* object, float end, float duration);
   // Rotation to Euler angles in degrees, the shortest way.
-  TweenPtr Rotate(SceneObject* object, Vector3 endDegrees, float duration);
-  TweenPtr LocalRotate(SceneObject* object, Vector3 endDegrees, float duration);
+  std::shared_ptr<RotationTween> Rotate(SceneObject* object, Vector3 endDegrees, float duration);
+  std::shared_ptr<RotationTween> LocalRotate(SceneObject* object, Vector3 endDegrees,
+                                             float duration);
   // Colour alpha, and UI fill amount.
-  TweenPtr Fade(SpriteDisplay* display, float endAlpha, float duration);
-  TweenPtr Fade(UiImage* image, float endAlpha, float duration);
-  TweenPtr Fade(TextLabel* label, float endAlpha, float duration);
-  TweenPtr Fill(UiImage* image, float endAmount, float duration);
+  std::shared_ptr<ValueTween<float>> Fade(SpriteDisplay* display, float endAlpha, float duration);
+  std::shared_ptr<ValueTween<float>> Fade(UiImage* image, float endAlpha, float duration);
+  std::shared_ptr<ValueTween<float>> Fade(TextLabel* label, float endAlpha, float duration);
+  std::shared_ptr<ValueTween<float>> Fill(UiImage* image, float endAmount, float duration);
   // Shakes of the world position or the UI anchored position.
   std::shared_ptr<ShakeTween> Shake(SceneObject* object, const ShakeSettings& settings);
   std::shared_ptr<ShakeTween> ShakeAnchor(UiRect* rect, const ShakeSettings& settings);
@@ -109,7 +110,12 @@ class TweenManager {
   friend class Tween;
   template <typename T>
   std::shared_ptr<T> Register(std::shared_ptr<T> tween);
-  TweenPtr Track(SceneObject* object, TweenPtr tween);
+  template <typename T>
+  std::shared_ptr<T> Track(SceneObject* object, std::shared_ptr<T> tween) {
+    tween->SetTarget(object);
+    tween->LinkTo(object);
+    return tween;
+  }
   void Prune();
 
   std::vector<TweenPtr> tweens_;

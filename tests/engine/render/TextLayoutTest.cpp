@@ -73,6 +73,8 @@ TEST(TextLayoutTest, RunsKeepTheirColoursAcrossLinesAndAlignmentPlacesLines) {
   const LaidOutText centred = TextLayout::Layout(RichText::Parse("ab", Color::White()), 1.0f, 4.0f,
                                                  TextAlignment::Center, metrics);
   EXPECT_FLOAT_EQ(centred.Lines[0].X, 1.5f);
+  EXPECT_FLOAT_EQ(centred.BlockWidth, 4.0f);
+  EXPECT_FLOAT_EQ(layout.BlockWidth, 4.0f);
 }
 
 TEST(TextLayoutTest, BrokenUtf8AndEmptyTextAreSafe) {

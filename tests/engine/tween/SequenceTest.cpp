@@ -196,3 +196,24 @@ TEST_F(SequenceTest, ARestartingSequenceReplaysItsItemsAndCallbacks) {
 
 }  // namespace
 }  // namespace lv::engine::testing
+
+namespace lv::engine::testing {
+namespace {
+
+TEST_F(SequenceTest, AnItemHeldAfterItsSequenceIsGoneEndsWithIt) {
+  SceneObject* a = Box("a");
+  TweenPtr held = Linear(a, 0.5f);
+  {
+    SequencePtr seq = tweens.CreateSequence();
+    seq->Append(held);
+    RunSeconds(0.25);
+    EXPECT_TRUE(held->IsActive());
+    seq->Kill();
+  }
+  engine.Step();  // the killed sequence is dropped
+  EXPECT_FALSE(held->IsActive());
+  EXPECT_FALSE(held->IsInSequence());
+}
+
+}  // namespace
+}  // namespace lv::engine::testing

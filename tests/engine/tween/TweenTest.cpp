@@ -254,3 +254,23 @@ TEST_F(TweenTest, OutBackOvershootsPastItsEndOnTheWay) {
 
 }  // namespace
 }  // namespace lv::engine::testing
+
+namespace lv::engine::testing {
+namespace {
+
+TEST_F(TweenTest, AFromValueIsAppliedAtOnceAndAnEndlessFadePulses) {
+  auto* image = engine.CreateObject("logo")->AddComponent<UiImage>();
+  image->SetAlpha(0.3f);
+  auto pulse = tweens.Fade(image, 0.0f, 1.5f);
+  pulse->From(0.8f).SetEase(Ease::InOutSine).SetLoops(-1, LoopMode::BackAndForth);
+  EXPECT_FLOAT_EQ(image->Color.a, 0.8f);
+  RunSeconds(1.5);
+  EXPECT_NEAR(image->Color.a, 0.0f, 1e-5f);
+  RunSeconds(1.5);
+  EXPECT_NEAR(image->Color.a, 0.8f, 1e-5f);
+  RunSeconds(0.75);
+  EXPECT_NEAR(image->Color.a, 0.4f, 1e-5f);  // InOutSine is half way at half the time
+}
+
+}  // namespace
+}  // namespace lv::engine::testing
