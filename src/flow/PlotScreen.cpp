@@ -521,8 +521,9 @@ std::size_t PlotScreen::DraggableOptionCount() const {
   if (!CanDrag()) {
     return 0;
   }
+  // A slot left active without an option of the line on screen selects nothing.
   std::size_t count = 0;
-  while (SlotOfOption(count)) {
+  while (count < currentChoices.size() && SlotOfOption(count)) {
     ++count;
   }
   return count;

@@ -121,7 +121,8 @@ class PlotScreen : public IPlotPresentation {
   bool CanEndCard() const { return active.EndCard && !active.loopResult; }
   bool CanLeaveResult() const { return active.loopResult; }
   bool CanStop() const { return !active.EndCard && !active.loopResult; }
-  // The options the drag token can be dropped on, in option order (at most five).
+  // The options the drag token can be dropped on, in option order (at most five): shown on an
+  // active slot and belonging to the line or question on screen.
   std::size_t DraggableOptionCount() const;
 
   // The continue control: sends nextNodeId.

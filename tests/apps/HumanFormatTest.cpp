@@ -24,7 +24,9 @@ TEST(HumanFormatTest, ShowsTheSpeakerTheLineAndNumberedOptions) {
                                {"options", {{{"text", "在乎"}, {"replace", "x"}}}},
                                {"ok", true}};
   EXPECT_EQ(HumanFormat(false).Render(question), "〈观察〉[猫]\n  1. 在乎\n  (ok: 没有问题)\n");
+  EXPECT_EQ(HumanFormat(false).Render({{"portrait", "cat"}}), "  （立绘：cat）\n");
   EXPECT_EQ(HumanFormat(false).Render({{"state", "End"}}), "");
+  EXPECT_EQ(HumanFormat(false).Render({{"music", "DailyBgm"}}), "");
 }
 
 TEST(HumanFormatTest, PromptGroupsNumberedCommands) {

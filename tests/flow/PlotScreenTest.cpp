@@ -124,9 +124,9 @@ TEST_F(PlotScreenTest, DroppingTheTokenRewritesTheQuestionAndAnswersWithTheOptio
   EXPECT_EQ(screen_->observequestion,
             "他在<color=red>逗猫</color>，真的在<color=red>逗猫</color>。");
   EXPECT_EQ(screen_->dialogueText, "猫来了。");
-  EXPECT_THAT(view_.Seen,
-              ElementsAre(::testing::StartsWith("preview"), "sfx Hover",
-                          ::testing::StartsWith("preview"), "sfx Flip", "sfx PanelMove", "dialogue"));
+  EXPECT_THAT(view_.Seen, ElementsAre(::testing::StartsWith("preview"), "sfx Hover",
+                                      ::testing::StartsWith("preview"), "sfx Flip", "sfx PanelMove",
+                                      "dialogue"));
   // The question stays on screen while its answer line shows.
   EXPECT_TRUE(screen_->active.obversePanel);
   EXPECT_TRUE(screen_->active.dialoguePanel);
@@ -253,6 +253,49 @@ TEST_F(PlotScreenTest, ControlsThatDoNotFitChangeNothing) {
   EXPECT_EQ(screen_->observequestion, question);
   EXPECT_EQ(screen_->Runner().currentNodeId(), std::optional<std::string>("q"));
   EXPECT_EQ(Player().LoopNumber, 0);
+}
+
+TEST_F(PlotScreenTest, APlainLineShowsTheControlsAndPanelsByWhatIsOnScreen) {
+  struct Case {
+    const char* name;
+    bool withOptions;
+    bool inObverse;
+    bool obversePanel;
+    bool judgementPanel;
+    bool optionGroupBefore;
+    // After the line:
+    bool optionGroup;
+    bool continueControls;
+    bool panelUp;
+  };
+  const std::vector<Case> cases = {
+      {"plain line outside the questions", false, false, false, false, true, false, true, false},
+      {"plain line in the observation part", false, true, false, false, true, true, true, false},
+      {"line with options", true, false, false, false, false, true, false, true},
+      {"plain line over the observation panel", false, false, true, false, false, true, true, true},
+      {"plain line over the judgement panel", false, false, false, true, true, true, true, true},
+  };
+  for (const Case& c : cases) {
+    PlotScreen screen(*game_, clock_, &view_);
+    screen.isInObverse = c.inObverse;
+    screen.active.obversePanel = c.obversePanel;
+    screen.active.judgementPanel = c.judgementPanel;
+    screen.active.optionnalChoices = c.optionGroupBefore;
+    screen.active.slots.fill(true);
+    screen.active.choice8 = true;
+    view_.Seen.clear();
+    core::Json choices =
+        c.withOptions ? core::Json::array({Option("a", "b", "q")}) : core::Json::array();
+    screen.StartEvent(MakeEvent("line", {{"q", Line("一句话。", choices)}}));
+    EXPECT_EQ(screen.active.optionnalChoices, c.optionGroup) << c.name;
+    EXPECT_EQ(screen.CanAdvance(), c.continueControls) << c.name;
+    EXPECT_EQ(screen.dialoguePanelUp, c.panelUp) << c.name;
+    EXPECT_FALSE(screen.active.choice8) << c.name;  // a plain line hides the OK control
+    EXPECT_EQ(screen.DraggableOptionCount(), c.withOptions ? 1u : 0u) << c.name;
+    const bool movedUp =
+        std::find(view_.Seen.begin(), view_.Seen.end(), "sfx PanelMove") != view_.Seen.end();
+    EXPECT_EQ(movedUp, c.panelUp) << c.name;
+  }
 }
 
 TEST(LoopResultTest, SentencesJoinTheNumbersWithoutSpaces) {

@@ -119,6 +119,15 @@ std::string HumanFormat::Render(const core::Json& event) const {
   if (event.contains("danger")) {
     return "  危险度：" + event["danger"].dump() + "\n";
   }
+  if (event.contains("portrait")) {
+    return "  （立绘：" + Text(event, "portrait") + "）\n";
+  }
+  if (event.contains("background")) {
+    return "  （背景：" + Text(event, "background") + "）\n";
+  }
+  if (event.contains("shake")) {
+    return "  （人物一震）\n";
+  }
   if (event.contains("refused")) {
     return "不能这样做：" + Text(event, "refused") + "\n";
   }

@@ -225,17 +225,16 @@ bool PlaySession::Execute(const std::string& rawLine) {
     return Refuse(line, "the run has ended");
   }
   const auto [verb, number] = ParseCommand(line);
-  const std::vector<std::string> fitting = AvailableCommands();
-  const bool fits = std::find(fitting.begin(), fitting.end(), line) != fitting.end() ||
-                    (number > 0 && std::find(fitting.begin(), fitting.end(),
-                                             verb + " " + std::to_string(number)) != fitting.end());
   static const std::set<std::string> kKnown = {"next", "ok",   "pick",  "hover", "card",
                                                "new",  "menu", "start", "stop",  "quit"};
-  if (verb.empty() || kKnown.count(verb) == 0 ||
-      ((verb == "pick" || verb == "hover") != (number > 0))) {
+  const bool numbered = verb == "pick" || verb == "hover";
+  if (kKnown.count(verb) == 0 || numbered != (number > 0)) {
     return Refuse(line, "unknown command");
   }
-  if (!fits) {
+  // The command as AvailableCommands spells it ("pick 01" is "pick 1").
+  const std::string command = numbered ? verb + " " + std::to_string(number) : verb;
+  const std::vector<std::string> fitting = AvailableCommands();
+  if (std::find(fitting.begin(), fitting.end(), command) == fitting.end()) {
     return Refuse(line, "does not fit what is on screen");
   }
   auto screen = presentation_->Screen();
