@@ -95,8 +95,19 @@ def literals(code):
     return out
 
 
+# Ranges of Chinese writing: CJK radicals to unified ideographs, compatibility ideographs,
+# the extension planes. Other non-ASCII signs in literals (box drawing for the terminal
+# tool, say) never reach the game's text labels.
+CJK = ((0x2E80, 0x9FFF), (0xF900, 0xFAFF), (0x20000, 0x3FFFF))
+
+
+def is_chinese_text(ch):
+    code = ord(ch)
+    return any(lo <= code <= hi for lo, hi in CJK + BLOCKS)
+
+
 def source_chars(root):
-    """Non-ASCII characters of the string literals under src/ and apps/."""
+    """Chinese characters and punctuation of the string literals under src/ and apps/."""
     chars = set()
     for top in SOURCE_DIRS:
         for folder, _, files in os.walk(os.path.join(root, top)):
@@ -104,7 +115,7 @@ def source_chars(root):
                 if name.endswith(SOURCE_SUFFIXES):
                     with open(os.path.join(folder, name), encoding="utf-8", errors="replace") as handle:
                         for text in literals(handle.read()):
-                            chars.update(ch for ch in text if ord(ch) > 0x7F)
+                            chars.update(ch for ch in text if is_chinese_text(ch))
     return chars
 
 

@@ -98,7 +98,7 @@ class FontCoverage(unittest.TestCase):
         with tempfile.TemporaryDirectory() as root:
             os.makedirs(os.path.join(root, "src", "game"))
             with open(os.path.join(root, "src", "game", "Panel.cpp"), "w", encoding="utf-8") as f:
-                f.write('// 龘\nconst char* t = "本轮你新发现了";\n')
+                f.write('// 龘\nconst char* t = "本轮你新发现了";\nconst char* box = "═✦";\n')
             self.assertEqual(game_texts.source_chars(root), set("本轮你新发现了"))
 
 

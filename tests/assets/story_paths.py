@@ -105,6 +105,9 @@ class Game:
         options = [c for c in node.get("Bugs", {}).get("0", []) if c["text"] in held][:5]
         if self.policy:
             return self.policy(self, cls, options)
+        breaking = [c for c in options if c["nextNodeId"] == "broke"]
+        if breaking and self.rng.random() < 0.4:
+            return breaking[0]["nextNodeId"]  # a player who reads the verdict closely
         if options and self.rng.random() < 0.8:
             return self.rng.choice(options)["nextNodeId"]
         return "noChange"

@@ -133,6 +133,9 @@ def check(content):
                 words = node.get("WordsToReplace") or [""]
                 if not words[0] or words[0] not in node.get("dialogueText", ""):
                     problems.append("%s/%s: the marked word is not in the question" % (here, node_id))
+                if "<color" in node.get("dialogueText", ""):
+                    problems.append("%s/%s: the question marks its word itself; the scene does that"
+                                    % (here, node_id))
                 options = node.get("Bugs", {}).get("0", [])
                 if len(options) > MAX_SLOTS:
                     problems.append("%s/%s: %d options, %d slots" % (here, node_id, len(options), MAX_SLOTS))

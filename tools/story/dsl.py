@@ -52,8 +52,9 @@ def opt(text, replace, target, *required):
 
 
 class Event:
-    def __init__(self, event_id):
+    def __init__(self, event_id, owner=None):
         self.id = event_id
+        self.owner = owner  # the Character whose event this is, if any
         self.steps = []  # [node id, $type, members, next]
         self._label = None
         self._count = 0
@@ -153,17 +154,21 @@ class Event:
     def node_ids(self):
         return [s[0] for s in self.steps]
 
-    def to_json(self):
+    def to_json(self, opening=()):
+        """The event's record; `opening` effects run before its first step."""
+        steps = list(self.steps)
+        if opening and steps:
+            steps.insert(0, ["opening", "EffectNode", {"Effects": list(opening)}, steps[0][0]])
         nodes = {}
-        for index, (node_id, cls, members, nxt) in enumerate(self.steps):
+        for index, (node_id, cls, members, nxt) in enumerate(steps):
             if nxt is _AUTO:
-                nxt = self.steps[index + 1][0] if index + 1 < len(self.steps) else None
+                nxt = steps[index + 1][0] if index + 1 < len(steps) else None
             node = {"$type": "%s, %s" % (cls, MODULE), "Id": node_id}
             if nxt:
                 node["NextNodeId"] = nxt
             node.update(members)
             nodes[node_id] = node
-        start = self.steps[0][0] if self.steps else ""
+        start = steps[0][0] if steps else ""
         return {"ID": self.id, "StartNodeId": start, "Nodes": nodes}
 
 
@@ -178,9 +183,10 @@ class Character:
         self.key = key
         self.statue = {"IsAlive": 0, "NumfindBug": 0}
         self.events = {kind: [] for kind in self.KINDS}
+        self.asked = []  # character variables that remember an answer given this loop
 
     def event(self, kind, event_id):
-        ev = Event(event_id)
+        ev = Event(event_id, self)
         self.events[kind].append(ev)
         return ev
 
@@ -203,8 +209,11 @@ class Character:
         out = {"ID": self.id, "Name": self.name, "PartNumber": self.part,
                "PlayerAppellation": self.appellation, "IsKeyCharacter": self.key,
                "Statue": dict(self.statue)}
+        # Every introduction starts the character's loop: what was asked before is forgotten.
+        forget = [set_var(name, 0, CHARACTER) for name in ["NumfindBug"] + self.asked]
         for kind in self.KINDS:
-            out[kind + "Events"] = {ev.id: ev.to_json() for ev in self.events[kind]}
+            opening = forget if kind == "Intro" else ()
+            out[kind + "Events"] = {ev.id: ev.to_json(opening) for ev in self.events[kind]}
         for kind in self.KINDS:
             out[kind + "EventIds"] = [ev.id for ev in self.events[kind]]
         return out
@@ -240,6 +249,9 @@ def script(ev, items):
     return ev
 
 
+ANSWERED = "这个问题，刚才已经问过了。你在心里把那段回答又过了一遍。"
+
+
 def observation(ev, number, text, word, answers, wrong, leave):
     """An observation question the player may ask about again and again.
 
@@ -252,7 +264,12 @@ def observation(ev, number, text, word, answers, wrong, leave):
     options += [opt(k, r, "w%d" % i) for i, (k, r, _) in enumerate(wrong)]
     ev.at("q").ask("主角", number, text, word, *options)
     for i, (_, _, steps) in enumerate(answers):
-        ev.at("a%d" % i)
+        # An answer already given this loop is only recalled, not played again.
+        flag = "asked_%s_%d" % (ev.id, i)
+        ev.owner.asked.append(flag)
+        ev.at("a%d" % i).branch([at_least(flag, 1, CHARACTER)], "again%d" % i, "first%d" % i)
+        ev.at("again%d" % i).narrate(ANSWERED).then("q")
+        ev.at("first%d" % i).effect(set_var(flag, 1, CHARACTER))
         script(ev, steps)
         ev.then("q")
     for i, (_, _, reply) in enumerate(wrong):
@@ -262,6 +279,10 @@ def observation(ev, number, text, word, answers, wrong, leave):
     ev.at("noChange")
     script(ev, leave)
     return ev.stop()
+
+
+SEEN_THROUGH = "你问出来的东西够多了。判决书上的每一个字，你都认得它的反面。"
+NOT_SEEN = "你对这个人知道得还不多。判决书上的字，看起来每一个都像真的。"
 
 
 def judgement(ev, number, opening, text, word, right, wrong, broke, stood,
@@ -274,6 +295,12 @@ def judgement(ev, number, opening, text, word, right, wrong, broke, stood,
     standing to 0, so each loop decides a character's fate anew.
     """
     ev.effect(set_var("misses", 0, CHARACTER))
+    if number == 0:
+        # How much the player found out this loop colours how the first verdict reads.
+        ev.branch([at_least("NumfindBug", 3, CHARACTER)], "seen", "unseen")
+        ev.at("seen").narrate(SEEN_THROUGH).then("opening")
+        ev.at("unseen").narrate(NOT_SEEN)
+        ev.at("opening")
     script(ev, opening)
     options = [opt(b, r, "broke") for b, r in right] + [opt(b, r, "miss") for b, r in wrong]
     ev.at("v").verdict(number, text, word, *options)
@@ -286,4 +313,14 @@ def judgement(ev, number, opening, text, word, right, wrong, broke, stood,
     ev.at("retry").say(speaker, line).then("v")
     ev.at("noChange").alive(0)
     script(ev, stood)
+    return ev.stop()
+
+
+def remembered(ev, flag, lines):
+    """Ends an introduction: plays `lines` if the player met the character in an
+    earlier loop (player variable `flag`), then marks the meeting."""
+    ev.branch([at_least(flag, 1)], "known", "end")
+    ev.at("known")
+    script(ev, lines)
+    ev.at("end").effect(set_var(flag, 1))
     return ev.stop()

@@ -1,0 +1,30 @@
+#include "CommandLine.h"
+#include "FindingReport.h"
+#include "PlayCommand.h"
+#include "StoryChecker.h"
+#include "StoryCommands.h"
+
+namespace lv::story {
+
+int RunCheckCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  CommandLine line({"--content", "--sprites", "--font"}, {"--json"});
+  if (!line.Parse(args)) {
+    err << "loopverdict-story check: " << line.Error() << "\n"
+        << "usage: loopverdict-story check [--content DIR] [--sprites DIR] [--font FILE] "
+           "[--json]\n";
+    return 1;
+  }
+  CheckOptions options;
+  options.contentDir = line.Value("--content").value_or(DefaultContentFolder());
+  options.spritesDir = line.Value("--sprites").value_or(DefaultPaths::Sprites());
+  options.fontFile = line.Value("--font").value_or(DefaultPaths::Font());
+  const Findings findings = StoryChecker::Check(options);
+  if (line.Flag("--json")) {
+    FindingReport::PrintJson(findings, out);
+  } else {
+    FindingReport::PrintHuman(findings, out);
+  }
+  return findings.HasErrors() ? 1 : 0;
+}
+
+}  // namespace lv::story

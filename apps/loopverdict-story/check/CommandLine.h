@@ -1,0 +1,44 @@
+#pragma once
+
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace lv::story {
+
+// The options of one subcommand: `--name VALUE` options and `--flag` switches, each known in
+// advance. Anything else is a command-line error with a one-line reason.
+class CommandLine {
+ public:
+  CommandLine(std::set<std::string> valueOptions, std::set<std::string> flags);
+
+  // False, with the reason in Error(), on an unknown option or a missing value.
+  bool Parse(const std::vector<std::string>& args);
+  const std::string& Error() const { return error_; }
+
+  std::optional<std::string> Value(const std::string& name) const;
+  bool Flag(const std::string& name) const { return setFlags_.count(name) != 0; }
+  // A whole number option within [min, max]; fallback when absent; nullopt (and Error()) when
+  // it is not such a number.
+  std::optional<long long> Number(const std::string& name, long long fallback, long long min,
+                                  long long max);
+
+ private:
+  std::set<std::string> valueOptions_;
+  std::set<std::string> flags_;
+  std::map<std::string, std::string> values_;
+  std::set<std::string> setFlags_;
+  std::string error_;
+};
+
+// Where the shipped assets are: the story, the sprite folders and the bundled font.
+class DefaultPaths {
+ public:
+  static std::string Sprites();
+  // The first font file of the assets' font folder; empty when there is none.
+  static std::string Font();
+};
+
+}  // namespace lv::story

@@ -1,0 +1,35 @@
+#include "CommandLine.h"
+#include "ExploreReportFormat.h"
+#include "PlayCommand.h"
+#include "StoryCommands.h"
+#include "StoryExplorer.h"
+
+namespace lv::story {
+
+int RunExploreCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  CommandLine line({"--content", "--runs", "--seed", "--steps"}, {"--json"});
+  ExploreOptions options;
+  const bool parsed = line.Parse(args);
+  const auto runs = parsed ? line.Number("--runs", options.runs, 1, 100000) : std::nullopt;
+  const auto seed = runs ? line.Number("--seed", 1, 0, INT64_MAX) : std::nullopt;
+  const auto steps = seed ? line.Number("--steps", options.maxSteps, 1, 1000000) : std::nullopt;
+  if (!steps) {
+    err << "loopverdict-story explore: " << line.Error() << "\n"
+        << "usage: loopverdict-story explore [--content DIR] [--runs N] [--seed S] [--steps N] "
+           "[--json]\n";
+    return 1;
+  }
+  options.contentDir = line.Value("--content").value_or(DefaultContentFolder());
+  options.runs = static_cast<int>(*runs);
+  options.seed = static_cast<std::uint64_t>(*seed);
+  options.maxSteps = static_cast<int>(*steps);
+  const ExploreReport report = StoryExplorer::Explore(options);
+  if (line.Flag("--json")) {
+    ExploreReportFormat::PrintJson(report, out);
+  } else {
+    ExploreReportFormat::PrintHuman(report, out);
+  }
+  return report.HasProblems() ? 1 : 0;
+}
+
+}  // namespace lv::story

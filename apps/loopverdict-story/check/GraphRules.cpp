@@ -1,0 +1,174 @@
+#include "GraphRules.h"
+
+#include <algorithm>
+#include <deque>
+#include <functional>
+#include <set>
+#include <unordered_map>
+
+#include "NodeLinks.h"
+#include "plot/nodes/EffectNode.h"
+#include "plot/nodes/JudgeDialogueNode.h"
+#include "plot/nodes/ObverseDialogueNode.h"
+
+namespace lv::story {
+namespace {
+
+const std::string& QuestionText(const plot::BaseNode& node) {
+  static const std::string kEmpty;
+  if (const auto* q = dynamic_cast<const plot::ObverseDialogueNode*>(&node)) {
+    return q->dialogueText ? *q->dialogueText : kEmpty;
+  }
+  if (const auto* judgement = dynamic_cast<const plot::JudgeDialogueNode*>(&node)) {
+    return judgement->dialogueText ? *judgement->dialogueText : kEmpty;
+  }
+  return kEmpty;
+}
+
+}  // namespace
+
+void GraphRules::Check(const StoryIndex& index, Findings& findings) {
+  for (const auto& site : index.Events()) {
+    CheckLinks(site, findings);
+    CheckReachable(site, findings);
+    CheckCycles(site, findings);
+    CheckQuestions(site, findings);
+    CheckEffects(site, findings);
+  }
+}
+
+void GraphRules::CheckLinks(const EventSite& site, Findings& findings) {
+  const auto& nodes = site.event->Nodes;
+  const auto& start = site.event->StartNodeId;
+  if (start && !start->empty() && !nodes.Contains(*start)) {
+    findings.Error(site.file, site.id, "", "bad-start",
+                   "the start node \"" + *start + "\" is not a node of this event");
+  }
+  for (const auto& [id, node] : nodes) {
+    if (!node) {
+      continue;
+    }
+    for (const auto& link : NodeLinks::Of(*node)) {
+      if (!link.okAnswer && !link.target.empty() && !nodes.Contains(link.target)) {
+        findings.Error(site.file, site.id, id, "bad-node-id",
+                       "the " + link.role + " names \"" + link.target +
+                           "\", which is not a node of this event (the event would end there)");
+      }
+    }
+  }
+}
+
+void GraphRules::CheckReachable(const EventSite& site, Findings& findings) {
+  const auto& nodes = site.event->Nodes;
+  const auto& start = site.event->StartNodeId;
+  if (!start || !nodes.Contains(*start)) {
+    return;  // nothing is reachable; the start itself is reported
+  }
+  std::set<std::string> seen{*start};
+  std::deque<std::string> queue{*start};
+  while (!queue.empty()) {
+    const auto* node = nodes.Find(queue.front());
+    queue.pop_front();
+    if (node == nullptr || !*node) {
+      continue;
+    }
+    for (const auto& link : NodeLinks::Of(**node)) {
+      if (nodes.Contains(link.target) && seen.insert(link.target).second) {
+        queue.push_back(link.target);
+      }
+    }
+  }
+  for (const auto& [id, node] : nodes) {
+    if (!seen.count(id)) {
+      findings.Warning(site.file, site.id, id, "unreachable-node",
+                       "no path from the start node \"" + *start + "\" reaches this node");
+    }
+  }
+}
+
+void GraphRules::CheckCycles(const EventSite& site, Findings& findings) {
+  const auto& nodes = site.event->Nodes;
+  // Depth-first over the advancing nodes only: a back edge closes a cycle the runner would walk
+  // for ever without showing anything.
+  enum class Mark { Open, Done };
+  std::unordered_map<std::string, Mark> marks;
+  std::vector<std::string> path;
+  std::set<std::string> reported;
+  std::function<void(const std::string&)> visit = [&](const std::string& id) {
+    marks[id] = Mark::Open;
+    path.push_back(id);
+    for (const auto& next : NodeLinks::AdvanceTargets(**nodes.Find(id))) {
+      const auto* target = nodes.Find(next);
+      if (target == nullptr || !*target || !NodeLinks::OnlyAdvances(**target)) {
+        continue;
+      }
+      const auto mark = marks.find(next);
+      if (mark == marks.end()) {
+        visit(next);
+      } else if (mark->second == Mark::Open && reported.insert(next).second) {
+        std::string cycle;
+        for (auto it = std::find(path.begin(), path.end(), next); it != path.end(); ++it) {
+          cycle += *it + " -> ";
+        }
+        findings.Error(site.file, site.id, next, "advance-cycle",
+                       "these nodes only advance and lead back to each other, so the event "
+                       "never shows anything: " +
+                           cycle + next);
+      }
+    }
+    path.pop_back();
+    marks[id] = Mark::Done;
+  };
+  for (const auto& [id, node] : nodes) {
+    if (node && NodeLinks::OnlyAdvances(*node) && !marks.count(id)) {
+      visit(id);
+    }
+  }
+}
+
+void GraphRules::CheckQuestions(const EventSite& site, Findings& findings) {
+  const auto& nodes = site.event->Nodes;
+  for (const auto& [id, node] : nodes) {
+    if (!node || !NodeLinks::IsQuestion(*node)) {
+      continue;
+    }
+    if (!nodes.Contains(kOkAnswerNodeId)) {
+      findings.Warning(site.file, site.id, id, "no-nochange",
+                       "the question offers the OK answer, but the event has no \"noChange\" "
+                       "node: the OK answer would end the event");
+    }
+    const auto& words = *NodeLinks::QuestionWords(*node);
+    const auto* options = NodeLinks::QuestionOptions(*node);
+    if (words.empty()) {
+      if (options != nullptr && !options->empty()) {
+        findings.Warning(site.file, site.id, id, "options-hidden",
+                         "the question has options but no word to replace, so no option is "
+                         "ever shown");
+      }
+    } else if (words.front().empty() ||
+               QuestionText(*node).find(words.front()) == std::string::npos) {
+      findings.Warning(site.file, site.id, id, "word-not-in-question",
+                       "the first word to replace \"" + words.front() +
+                           "\" does not occur in the question, so nothing is marked");
+    }
+  }
+}
+
+void GraphRules::CheckEffects(const EventSite& site, Findings& findings) {
+  for (const auto& [id, node] : site.event->Nodes) {
+    const auto* effects = dynamic_cast<const plot::EffectNode*>(node.get());
+    if (effects == nullptr) {
+      continue;
+    }
+    for (std::size_t i = 0; i < effects->Effects.size(); ++i) {
+      const auto& name = effects->Effects[i].Name;
+      if (!name || name->empty()) {
+        findings.Error(site.file, site.id, id, "effect-no-name",
+                       "effect " + std::to_string(i + 1) +
+                           " has no Name: it has no place in any status table");
+      }
+    }
+  }
+}
+
+}  // namespace lv::story

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "Finding.h"
+#include "StoryIndex.h"
+
+namespace lv::story {
+
+// The rules of one event's graph: ids that name no node, nodes no path reaches, cycles of nodes
+// that only advance (the runner would never stop), questions whose OK answer has no "noChange"
+// node or whose marked word is not in the question, and effects without a name.
+class GraphRules {
+ public:
+  static void Check(const StoryIndex& index, Findings& findings);
+
+ private:
+  static void CheckLinks(const EventSite& site, Findings& findings);
+  static void CheckReachable(const EventSite& site, Findings& findings);
+  static void CheckCycles(const EventSite& site, Findings& findings);
+  static void CheckQuestions(const EventSite& site, Findings& findings);
+  static void CheckEffects(const EventSite& site, Findings& findings);
+};
+
+}  // namespace lv::story

@@ -1,0 +1,77 @@
+#include "LoadedStory.h"
+
+#include <exception>
+
+#include "core/Json.h"
+#include "core/LocalFiles.h"
+#include "data/Character.h"
+#include "data/CharacterJson.h"
+#include "data/DataManager.h"
+
+namespace lv::story {
+namespace {
+
+// The loader yields once per file; a story of thousands of files still ends well inside this.
+constexpr int kMaxLoadFrames = 100000;
+constexpr double kFrameSeconds = 1.0 / 60.0;
+
+std::string FileName(const std::string& path) {
+  const auto slash = path.find_last_of('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+}  // namespace
+
+LoadedStory::LoadedStory(std::string contentDir)
+    : contentDir_(std::move(contentDir)), folder_(contentDir_) {
+  data_ = std::make_unique<data::DataManager>(clock_, folder_, saves_.Path(), false);
+  {
+    core::ScopedLogCapture capture;
+    auto load = data_->LoadAllJsonAsync();
+    for (int frame = 0; frame < kMaxLoadFrames && !load.IsDone(); ++frame) {
+      clock_.Tick(kFrameSeconds);
+    }
+    for (const auto& entry : capture.Sink().Entries()) {
+      if (entry.Level != core::LogLevel::Info) {
+        loadLog_.push_back(entry);
+      }
+    }
+  }
+  ReadCharacterFiles();
+}
+
+LoadedStory::~LoadedStory() = default;
+
+void LoadedStory::ReadCharacterFiles() {
+  const std::string folder = contentDir_ + "/" + kCharactersFolder;
+  std::vector<std::string> paths;
+  try {
+    if (folder_.DirectoryExists(folder)) {
+      paths = folder_.ListFiles(folder, "*.json");
+    }
+  } catch (const std::exception&) {
+    return;  // the loader has logged why the folder cannot be listed
+  }
+  for (const auto& path : paths) {
+    CharacterFile file{std::string(kCharactersFolder) + "/" + FileName(path), nullptr};
+    try {
+      file.character =
+          data::CharacterJson::Read(core::ParseJson(folder_.ReadAllText(path)), FileName(path));
+    } catch (const std::exception&) {
+      // Reported from the loader's own message.
+    }
+    characterFiles_.push_back(std::move(file));
+  }
+}
+
+std::string LoadedStory::FileOf(const std::string& characterId) const {
+  std::string found;
+  for (const auto& file : characterFiles_) {
+    if (file.character && file.character->ID == characterId) {
+      found = file.file;
+    }
+  }
+  return found.empty() ? std::string(kCharactersFolder) + "/" : found;
+}
+
+}  // namespace lv::story

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "plot/Choice.h"
+#include "plot/nodes/BaseNode.h"
+
+namespace lv::story {
+
+// The node id the player's OK answer sends.
+inline constexpr const char* kOkAnswerNodeId = "noChange";
+
+// One way out of a node: the id it names and what names it ("next", "option 2", ...).
+struct NodeLink {
+  std::string target;
+  std::string role;
+  bool okAnswer = false;
+};
+
+// What a node can lead to, read from its record the way the runner and the presentation use it.
+class NodeLinks {
+ public:
+  // Every present id the node names: its next node, an IfNode's branches, each option's next
+  // node, and the OK answer of a question.
+  static std::vector<NodeLink> Of(const plot::BaseNode& node);
+  // True for the nodes whose execution always advances to another node of the same event
+  // (actions, changes, effects and branches).
+  static bool OnlyAdvances(const plot::BaseNode& node);
+  // The ids an advancing node may continue at.
+  static std::vector<std::string> AdvanceTargets(const plot::BaseNode& node);
+
+  // Observation and judgement questions: the options under key 0 (nullptr when there is no key
+  // 0 or the node is no question), and the words to mark.
+  static bool IsQuestion(const plot::BaseNode& node);
+  static bool IsObservation(const plot::BaseNode& node);
+  static const plot::ChoiceList* QuestionOptions(const plot::BaseNode& node);
+  static const std::vector<std::string>* QuestionWords(const plot::BaseNode& node);
+};
+
+}  // namespace lv::story

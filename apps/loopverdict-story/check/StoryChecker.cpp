@@ -1,0 +1,43 @@
+#include "StoryChecker.h"
+
+#include "AssetRules.h"
+#include "CharacterRules.h"
+#include "CollectionRules.h"
+#include "FontCoverage.h"
+#include "GraphRules.h"
+#include "LoadLogRules.h"
+#include "LoadedStory.h"
+#include "ManifestRules.h"
+#include "NavigationRules.h"
+#include "NodeRules.h"
+#include "StoryIndex.h"
+#include "VariableRules.h"
+
+namespace lv::story {
+
+Findings StoryChecker::Check(const CheckOptions& options) {
+  Findings findings;
+  const LoadedStory story(options.contentDir);
+  const StoryIndex index(story);
+  LoadLogRules::Check(story, findings);
+  ManifestRules::Check(story, findings);
+  GraphRules::Check(index, findings);
+  NavigationRules::Check(index, findings);
+  NodeRules::Check(index, findings);
+  CharacterRules::Check(index, findings);
+  CollectionRules::Check(index, findings);
+  VariableRules::Check(index, findings);
+  AssetRules::CheckSprites(index, options.spritesDir, findings);
+  if (!options.fontFile.empty()) {
+    std::string error;
+    if (const auto font = FontCoverage::Load(options.fontFile, error)) {
+      AssetRules::CheckFont(index, *font, findings);
+    } else {
+      findings.Warning(options.fontFile, "", "", "no-font",
+                       "the font cannot be read (" + error + "); texts were not checked");
+    }
+  }
+  return findings;
+}
+
+}  // namespace lv::story

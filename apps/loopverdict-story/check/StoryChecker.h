@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string>
+
+#include "Finding.h"
+
+namespace lv::story {
+
+// Where check looks: the content folder, the sprite folder (empty: no sprite rule) and the font
+// file (empty: no font rule).
+struct CheckOptions {
+  std::string contentDir;
+  std::string spritesDir;
+  std::string fontFile;
+};
+
+// Runs every rule over one story read as the game reads it.
+class StoryChecker {
+ public:
+  static Findings Check(const CheckOptions& options);
+};
+
+}  // namespace lv::story
