@@ -5,9 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/render/TextLabel.h"
 #include "engine/render/Utf8.h"
-#include "engine/scene/SceneObject.h"
 #include "engine/ui/UiImage.h"
 #include "platform/sdl/GlyphCache.h"
 #include "platform/sdl/SdlSpriteImage.h"
@@ -178,12 +176,9 @@ SdlRenderer::TextOrigin SdlRenderer::OriginOf(const engine::DrawItem& item, bool
   if (!world) {
     return {item.Area.x, item.Area.YMax()};
   }
-  // The lines are aligned within the wrap width (or the widest line); that block is centred on
-  // the label's position.
-  const engine::TextLabel* label =
-      item.Object != nullptr ? item.Object->GetComponent<engine::TextLabel>() : nullptr;
-  const float blockWidth =
-      label != nullptr && label->WrapWidth > 0.0f ? label->WrapWidth : item.Text.Width;
+  // The lines are aligned within the block (the wrap width, or the widest line); the block is
+  // centred on the label's position.
+  const float blockWidth = item.Text.BlockWidth > 0.0f ? item.Text.BlockWidth : item.Text.Width;
   return {-blockWidth * 0.5f, 0.0f};
 }
 

@@ -193,17 +193,56 @@ TEST_F(SdlRendererTest, ThePortraitAreaIsPillarboxedOnAWiderScreen) {
   EXPECT_EQ(Pixel(720, 960), kGreen);
 }
 
-TEST_F(SdlRendererTest, TextRunsAreDrawnInTheirColours) {
-  const auto path = testing::BundledFontPath();
-  if (path.empty()) {
-    GTEST_SKIP() << "no bundled font in " LV_ASSETS_DIR "/fonts yet";
+// Text needs the bundled font; tests that draw it use this fixture.
+class SdlRendererTextTest : public SdlRendererTest {
+ protected:
+  void SetUp() override {
+    SdlRendererTest::SetUp();
+    const auto path = testing::BundledFontPath();
+    if (path.empty()) {
+      GTEST_SKIP() << "no bundled font in " LV_ASSETS_DIR "/fonts";
+    }
+    std::ifstream in(path, std::ios::binary);
+    font_ = TtfFont::FromBytes({std::istreambuf_iterator<char>(in), {}});
+    ASSERT_NE(font_, nullptr);
+    metrics_ = TtfTextMetrics(font_.get());
+    drawer_ = std::make_unique<SdlRenderer>(renderer_, font_.get(), metrics_);
   }
-  std::ifstream in(path, std::ios::binary);
-  font_ = TtfFont::FromBytes({std::istreambuf_iterator<char>(in), {}});
-  ASSERT_NE(font_, nullptr);
-  metrics_ = TtfTextMetrics(font_.get());
-  drawer_ = std::make_unique<SdlRenderer>(renderer_, font_.get(), metrics_);
+};
 
+TEST_F(SdlRendererTextTest, AWorldLabelsBlockIsCentredOnItsPosition) {
+  // One line 2 units wide, centred in a block 6 units wide (its wrap width), at world (1, 0, 0).
+  DrawItem item;
+  item.Kind = DrawKind::Text;
+  item.Transform = Matrix4::TRS({1.0f, 0.0f, 0.0f}, {}, Vector3::One());
+  item.FontSize = 1.0f;
+  engine::TextLine line;
+  line.Runs = {{"判判", Color::White(), 0.0f, 2.0f}};
+  line.Width = 2.0f;
+  line.X = 2.0f;
+  item.Text.Lines = {line};
+  item.Text.Width = 2.0f;
+  item.Text.BlockWidth = 6.0f;
+  item.Text.LineHeight = 1.2f;
+  list_.World.push_back(item);
+  drawer_->Draw(list_);
+  auto inkIn = [&](float x0, float x1) {
+    int n = 0;
+    for (float z = -1.2f; z < 0.0f; z += 0.02f) {
+      for (float x = x0; x < x1; x += 0.02f) {
+        n += WorldPixel(x, z)[0] > 128 ? 1 : 0;
+      }
+    }
+    return n;
+  };
+  const int left = inkIn(0.0f, 1.0f);
+  const int right = inkIn(1.0f, 2.0f);
+  EXPECT_GT(left, 100);
+  EXPECT_NEAR(left, right, (left + right) / 4) << "both glyphs, one each side of x = 1";
+  EXPECT_EQ(inkIn(-3.3f, -0.1f) + inkIn(2.1f, 3.3f), 0) << "no ink outside the line";
+}
+
+TEST_F(SdlRendererTextTest, TextRunsAreDrawnInTheirColours) {
   const float size = 80.0f;
   DrawItem item;
   item.Kind = DrawKind::UiText;
