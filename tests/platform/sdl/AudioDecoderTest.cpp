@@ -12,30 +12,30 @@
 namespace lv::platform {
 namespace {
 
-using testing::ClipSpec;
+using testing::ClipRecipe;
 using testing::MakeClipFile;
 
 struct DecodeCase {
   const char* Name;
-  ClipSpec Spec;
+  ClipRecipe Recipe;
 };
 
 class AudioDecoderFormats : public ::testing::TestWithParam<DecodeCase> {};
 
 TEST_P(AudioDecoderFormats, DecodesRateChannelsLengthAndSignal) {
-  const ClipSpec& spec = GetParam().Spec;
-  const auto bytes = MakeClipFile(spec);
+  const ClipRecipe& recipe = GetParam().Recipe;
+  const auto bytes = MakeClipFile(recipe);
   std::string error;
   const auto audio = AudioDecoder::Decode(bytes, &error);
   ASSERT_TRUE(audio.has_value()) << error;
-  EXPECT_EQ(audio->Channels, spec.Channels);
-  EXPECT_EQ(audio->SampleRate, spec.SampleRate);
-  EXPECT_NEAR(audio->DurationSeconds(), spec.Seconds, 0.01);
+  EXPECT_EQ(audio->Channels, recipe.Channels);
+  EXPECT_EQ(audio->SampleRate, recipe.SampleRate);
+  EXPECT_NEAR(audio->DurationSeconds(), recipe.Seconds, 0.01);
   const auto peak = std::abs(
       *std::max_element(audio->Samples.begin(), audio->Samples.end(),
                         [](std::int16_t a, std::int16_t b) { return std::abs(a) < std::abs(b); }));
   // The square wave of amplitude 0.25 peaks near a quarter of full scale (Vorbis rings a little).
-  EXPECT_NEAR(peak / 32768.0, spec.Amplitude, 0.1);
+  EXPECT_NEAR(peak / 32768.0, recipe.Amplitude, 0.1);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -12,25 +12,25 @@
 
 namespace lv::platform::testing {
 
-std::vector<std::uint8_t> MakeClipFile(const ClipSpec& spec) {
+std::vector<std::uint8_t> MakeClipFile(const ClipRecipe& recipe) {
   TempFolder folder;
   const std::filesystem::path path = folder.Path() / "clip";
   SF_INFO info{};
-  info.samplerate = spec.SampleRate;
-  info.channels = spec.Channels;
-  info.format = spec.Format;
+  info.samplerate = recipe.SampleRate;
+  info.channels = recipe.Channels;
+  info.format = recipe.Format;
   SNDFILE* file = sf_open(path.c_str(), SFM_WRITE, &info);
   if (file == nullptr) {
     throw std::runtime_error(std::string("sf_open: ") + sf_strerror(nullptr));
   }
-  const auto frames = static_cast<sf_count_t>(std::lround(spec.Seconds * spec.SampleRate));
-  std::vector<float> samples(static_cast<size_t>(frames * spec.Channels));
-  const int period = std::max(2, spec.SampleRate / 441);  // a 441 Hz square wave
+  const auto frames = static_cast<sf_count_t>(std::lround(recipe.Seconds * recipe.SampleRate));
+  std::vector<float> samples(static_cast<size_t>(frames * recipe.Channels));
+  const int period = std::max(2, recipe.SampleRate / 441);  // a 441 Hz square wave
   for (sf_count_t frame = 0; frame < frames; ++frame) {
     const float value =
-        static_cast<float>((frame % period) < period / 2 ? spec.Amplitude : -spec.Amplitude);
-    for (int channel = 0; channel < spec.Channels; ++channel) {
-      samples[static_cast<size_t>(frame * spec.Channels + channel)] = value;
+        static_cast<float>((frame % period) < period / 2 ? recipe.Amplitude : -recipe.Amplitude);
+    for (int channel = 0; channel < recipe.Channels; ++channel) {
+      samples[static_cast<size_t>(frame * recipe.Channels + channel)] = value;
     }
   }
   sf_writef_float(file, samples.data(), frames);

@@ -8,14 +8,14 @@
 namespace lv::platform::testing {
 
 // A clip made by libsndfile for a test: a square wave of the given amplitude (0..1).
-struct ClipSpec {
+struct ClipRecipe {
   int Format;  // libsndfile major | minor format
   int SampleRate;
   int Channels;
   double Seconds;
   double Amplitude = 0.25;
 };
-std::vector<std::uint8_t> MakeClipFile(const ClipSpec& spec);
+std::vector<std::uint8_t> MakeClipFile(const ClipRecipe& recipe);
 
 // A folder under the system's temporary folder, removed with everything in it at the end.
 class TempFolder {
