@@ -88,6 +88,7 @@ class SdlBackend : public engine::Backend {
   bool Headless() const { return options_.Headless; }
   engine::Vector2 OutputSize() const { return output_; }
   SDL_Renderer* Renderer() const { return renderer_; }
+  SDL_Window* Window() const { return window_; }
   GlyphCache* Glyphs();
   const SdlFiles& Files() const { return files_; }
   double Now() const { return now_; }
