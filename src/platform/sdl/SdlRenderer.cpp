@@ -146,10 +146,13 @@ void SdlRenderer::DrawText(const engine::DrawItem& item, bool world) {
   }
   const Mapping mapping{item.Transform, world};
   const float pixelsPerUnit = PixelScale(mapping);
-  const auto pixelSize = static_cast<std::int32_t>(std::lround(item.FontSize * pixelsPerUnit));
-  if (pixelSize < 1) {
-    return;
+  const float wanted = item.FontSize * pixelsPerUnit;
+  if (!(wanted >= 0.5f)) {
+    return;  // too small to read (or not a number)
   }
+  // Glyphs are rendered at most at the font's largest size and scaled up beyond it.
+  const std::int32_t pixelSize =
+      TtfFont::ClampSize(static_cast<std::int32_t>(std::lround(std::min(wanted, 4096.0f))));
   const float unitsPerPixel = item.FontSize / static_cast<float>(pixelSize);
   const engine::LaidOutText& text = item.Text;
   const TextOrigin origin = OriginOf(item, world);

@@ -242,6 +242,33 @@ TEST_F(SdlRendererTextTest, AWorldLabelsBlockIsCentredOnItsPosition) {
   EXPECT_EQ(inkIn(-3.3f, -0.1f) + inkIn(2.1f, 3.3f), 0) << "no ink outside the line";
 }
 
+TEST_F(SdlRendererTextTest, AGlyphLargerThanTheFontsLargestSizeFillsItsWholeBox) {
+  // "一" is a stroke across the em: at 1000 pixels it reaches far beyond 512, the largest size
+  // glyphs are rendered at, because the glyph is scaled up to its box.
+  DrawItem item;
+  item.Kind = DrawKind::UiText;
+  item.Area = {-540.0f, -960.0f, 1080.0f, 1920.0f};
+  item.FontSize = 1000.0f;
+  engine::TextLine line;
+  line.Runs = {{"一", Color::White(), 0.0f, 1000.0f}};
+  line.Width = 1000.0f;
+  item.Text.Lines = {line};
+  item.Text.LineHeight = metrics_.LineHeight(1000.0f);
+  list_.Ui.push_back(item);
+  drawer_->Draw(list_);
+  auto ink = [&](int x0, int x1) {
+    int n = 0;
+    for (int y = 0; y < 1200; y += 4) {
+      for (int x = x0; x < x1; x += 4) {
+        n += Pixel(x, y)[0] > 128 ? 1 : 0;
+      }
+    }
+    return n;
+  };
+  EXPECT_GT(ink(50, 400), 0);
+  EXPECT_GT(ink(700, 900), 0);
+}
+
 TEST_F(SdlRendererTextTest, TextRunsAreDrawnInTheirColours) {
   const float size = 80.0f;
   DrawItem item;
