@@ -233,6 +233,12 @@ void SdlBackend::Present(const engine::DrawList& drawList) {
   if (!drawer_) {
     return;
   }
+  if (&drawList != &lastList_) {
+    lastList_ = drawList;
+  }
+  if (options_.Headless && pendingShots_.empty()) {
+    return;  // nobody sees a headless frame unless it is shot: skip the drawing
+  }
   drawer_->Draw(drawList);
   for (const std::string& path : pendingShots_) {
     if (!SaveScreenshot(path, drawList)) {
@@ -240,9 +246,6 @@ void SdlBackend::Present(const engine::DrawList& drawList) {
     }
   }
   pendingShots_.clear();
-  if (&drawList != &lastList_) {
-    lastList_ = drawList;
-  }
   SDL_RenderPresent(renderer_);
 }
 
