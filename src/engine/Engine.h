@@ -19,6 +19,7 @@
 
 #include "core/FrameClock.h"
 #include "engine/Backend.h"
+#include "engine/Random.h"
 #include "engine/input/Input.h"
 #include "engine/render/DrawList.h"
 #include "engine/scene/Component.h"
@@ -55,6 +56,12 @@ class Engine {
   const Input& GetInput() const { return input_; }
   // The one clock of the frame thread: the game flow and data loading wait on it too.
   core::FrameClock& Clock() { return clock_; }
+  // The random source of components, and the seed of it and of the tweens' shakes.
+  engine::Random& GetRandom() { return random_; }
+  void SetSeed(std::uint32_t seed) {
+    random_.Seed(seed);
+    tweens_.SetSeed(seed);
+  }
 
   // Time since the start at the beginning of this frame, the frame's time step, and the number
   // of the frame (1 for the first; 0 before it).
@@ -120,17 +127,20 @@ class Engine {
   // The draw list of the last rendered frame.
   const DrawList& LastDrawList() const { return lastDrawList_; }
 
-  // --- Used by scene objects, components and the scene manager ---
+ private:
+  friend class Component;
+  friend class SceneObject;
+  friend class SceneManager;
+
+  // For scene objects, components and the scene manager.
   void RegisterComponent(Component& component);
   // Brings the moments of every component in the object's subtree up to date with its state.
   void RefreshActivity(SceneObject& object);
   void BeginBuild(int sceneId);
   void EndBuild();
-  int BuildingSceneId() const { return buildingSceneId_; }
   // Destroys at once every object of the scene that is not kept alive.
   void UnloadScene(int sceneId);
 
- private:
   static bool Findable(const SceneObject& object, bool includeInactive);
   void RunInputPhase();
   void DeliverTaps();
@@ -149,6 +159,7 @@ class Engine {
   core::FrameClock clock_;
   Input input_;
   TweenManager tweens_;
+  engine::Random random_;
   SceneManager scenes_;
   std::vector<std::shared_ptr<SceneObject>> objects_;
   std::vector<Component*> components_;

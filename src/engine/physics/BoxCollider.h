@@ -10,7 +10,7 @@ namespace lv::engine {
 // bounds are the axis-aligned box around the transformed corners.
 //
 // A box whose size was never set when it is created takes the size of its object's sprite
-// display (the sprite's world size in x and z, times nothing: the transform scales it) with a
+// display (the sprite's world size in local x and z; the transform's scale applies on top) with a
 // thickness of DefaultThickness along y, so a collider added at run time fits what is drawn.
 class BoxCollider : public Component {
  public:

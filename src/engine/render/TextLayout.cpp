@@ -15,10 +15,18 @@ struct Glyph {
   float Advance;
 };
 
+// Characters that never start a line: closing brackets and quotes, CJK and Latin stops and
+// commas, the ellipsis, the prolonged sound mark, iteration marks and small kana.
 constexpr std::u32string_view kClosing =
-    U"，。！？、；：」』）》〉】〕〗〙〛｝］’”…‥・ー～ぁぃぅぇぉっゃゅょゎァィゥェォッャュョヮヵヶ"
-    U"々〻‐–—!),.:;?]}%";
-constexpr std::u32string_view kOpening = U"「『（《〈【〔〖〘〚｛［‘“([{";
+    U"\uFF0C\u3002\uFF01\uFF1F\u3001\uFF1B\uFF1A"  // fullwidth , . ! ? and ideographic comma ; :
+    U"\u300D\u300F\uFF09\u300B\u3009\u3011\u3015\u3017\u3019\u301B\uFF5D\uFF3D"  // closing brackets
+    U"\u2019\u201D\u2026\u2025\u30FB\u30FC\uFF5E\u3005\u303B"        // quotes, dots, marks
+    U"\u3041\u3043\u3045\u3047\u3049\u3063\u3083\u3085\u3087\u308E"  // small hiragana
+    U"\u30A1\u30A3\u30A5\u30A7\u30A9\u30C3\u30E3\u30E5\u30E7\u30EE\u30F5\u30F6"  // small katakana
+    U"\u2010\u2013\u2014!),.:;?]}%";
+// Characters that never end a line: opening brackets and quotes.
+constexpr std::u32string_view kOpening =
+    U"\u300C\u300E\uFF08\u300A\u3008\u3010\u3014\u3016\u3018\u301A\uFF5B\uFF3B\u2018\u201C([{";
 
 bool IsSpace(char32_t c) {
   return c == U' ' || c == U'\t' || c == 0x3000;
@@ -41,7 +49,8 @@ bool TextLayout::IsBreakAnywhere(char32_t c) {
          (c >= 0xFE30 && c <= 0xFE4F) ||    // compatibility forms
          (c >= 0xFF00 && c <= 0xFFEF) ||    // fullwidth forms
          (c >= 0x20000 && c <= 0x3FFFD) ||  // extension planes
-         c == U'…' || c == U'“' || c == U'”' || c == U'‘' || c == U'’' || c == U'—';
+         c == U'\u2026' || c == U'\u201C' || c == U'\u201D' || c == U'\u2018' || c == U'\u2019' ||
+         c == U'\u2014';  // ellipsis, curly quotes, em dash
 }
 
 namespace {

@@ -31,7 +31,7 @@ struct TextLine {
 
 struct LaidOutText {
   std::vector<TextLine> Lines;
-  float Width = 0.0f;   // the widest line
+  float Width = 0.0f;  // the widest line
   // The width the lines are aligned in: the wrap width, or the widest line without one.
   float BlockWidth = 0.0f;
   float Height = 0.0f;  // lines times line height

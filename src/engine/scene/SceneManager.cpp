@@ -72,9 +72,11 @@ void SceneManager::Replace(const std::string& name) {
     return;
   }
   Builder builder = it->second;  // a builder may register scenes while it runs
-  engine_.UnloadScene(currentId_);
+  // Objects made while the old scene goes (from its OnDestroy moments) belong to the new one.
+  const int old = currentId_;
   currentId_ = nextId_++;
   currentName_ = name;
+  engine_.UnloadScene(old);
   engine_.BeginBuild(currentId_);
   ++building_;
   try {

@@ -31,7 +31,8 @@ namespace lv::engine {
 template <typename T>
 bool SingleInstance<T>::ClaimInstance(T* self) {
   T* current = instance_.Get();
-  if (current != nullptr && current != self) {
+  // An instance whose object is being destroyed in this frame no longer counts.
+  if (current != nullptr && current != self && !current->Object()->IsDestroyRequested()) {
     self->GetEngine().Destroy(self->Object());
     return false;
   }

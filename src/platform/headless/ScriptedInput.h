@@ -15,7 +15,7 @@ namespace lv::platform {
 //                  frames (at least one), arriving at the end; release in the frame after
 //   wait S         round(S / frame time) frames without input;  frames N: N frames
 //   key NAME       a key press in one frame;  quit: the run ends;  shot FILE: handed to the
-//                  screenshot handler (Engine layer II renders it)
+//                  screenshot handler (the rendering backend takes the picture)
 // Pointer input goes to the mouse or to touches (finger 0) as chosen.
 class ScriptedInput {
  public:

@@ -150,6 +150,9 @@ TEST_F(ComponentMomentsTest, ASecondSingleInstanceDestroysItsOwnObject) {
   EXPECT_NE(engine.Find("first"), nullptr);
 
   engine.Destroy(first->Object());
+  Manager* successor = engine.CreateObject("successor")->AddComponent<Manager>();
+  EXPECT_TRUE(successor->claimed) << "one being destroyed does not block a new one";
+  engine.Destroy(successor->Object());
   engine.Step();
   EXPECT_EQ(Manager::Instance(), nullptr) << "a destroyed instance is no instance";
 }

@@ -123,3 +123,25 @@ TEST_F(SceneManagerTest, ALaterLoadSupersedesAPendingAsynchronousOne) {
 
 }  // namespace
 }  // namespace lv::engine::testing
+
+namespace lv::engine::testing {
+namespace {
+
+struct Spawner : Component {
+  void OnDestroy() override { GetEngine().CreateObject("leftover"); }
+};
+
+TEST_F(SceneManagerTest, ObjectsMadeWhileASceneGoesBelongToTheNextScene) {
+  engine.Scenes().Register("Spawning",
+                           [](Engine& e) { e.CreateObject("s")->AddComponent<Spawner>(); });
+  engine.Scenes().LoadScene("Spawning");
+  engine.Scenes().LoadScene("Menu");
+  SceneObject* leftover = engine.Find("leftover");
+  ASSERT_NE(leftover, nullptr);
+  EXPECT_EQ(leftover->SceneId(), engine.Scenes().CurrentSceneId());
+  engine.Scenes().LoadScene("Game");
+  EXPECT_EQ(engine.Find("leftover", true), nullptr);
+}
+
+}  // namespace
+}  // namespace lv::engine::testing

@@ -274,3 +274,28 @@ TEST_F(TweenTest, AFromValueIsAppliedAtOnceAndAnEndlessFadePulses) {
 
 }  // namespace
 }  // namespace lv::engine::testing
+
+namespace lv::engine::testing {
+namespace {
+
+// A logo fades in for 0.5 s, holds 1 s, fades out for 0.5 s: tweens started from completion
+// callbacks lose no time, so it is gone exactly at 2 s.
+TEST_F(TweenTest, TweensChainedFromCompletionCallbacksKeepExactTime) {
+  auto* logo = engine.CreateObject("logo")->AddComponent<UiImage>();
+  logo->Color = Color::White().WithAlpha(0.0f);
+  double goneAt = -1.0;
+  tweens.Fade(logo, 1.0f, 0.5f)->OnComplete([&] {
+    tweens.Fade(logo, 0.0f, 0.5f)->SetDelay(1.0f).OnComplete([&] {
+      logo->Object()->SetActive(false);
+      goneAt = engine.Time();
+    });
+  });
+  RunSeconds(1.0);
+  EXPECT_FLOAT_EQ(logo->Color.a, 1.0f);
+  RunSeconds(1.5);
+  EXPECT_NEAR(goneAt, 2.0, 1e-9);
+  EXPECT_FALSE(logo->Object()->ActiveSelf());
+}
+
+}  // namespace
+}  // namespace lv::engine::testing
