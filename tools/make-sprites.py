@@ -78,6 +78,9 @@ HAIR = {
     "messy": '  <path d="M180 320 L170 230 L210 250 L215 170 L255 215 L290 150 L320 210 L360 160 '
              'L370 225 L420 200 L420 320 C400 250 350 228 300 230 C250 230 205 255 180 320 Z" '
              'fill="%s"/>\n' % INK,
+    "parted": '  <path d="M182 320 C170 200 236 150 300 150 C372 150 432 200 418 320 '
+              'C410 260 380 232 330 226 L300 168 L286 226 C240 232 200 260 182 320 Z" fill="%s"/>\n'
+              '  <path d="M300 168 L330 226" stroke="%s" stroke-width="4"/>\n' % (INK, INK_PALE),
     "long": '  <path d="M178 330 C160 190 240 150 300 150 C370 150 445 195 422 330 L440 560 '
             'L380 560 L392 300 C360 240 240 240 208 300 L220 560 L160 560 Z" fill="%s"/>\n' % INK,
     "bun": '  <circle cx="300" cy="150" r="52" fill="%s"/>\n'
@@ -146,7 +149,7 @@ def portrait_shen():
     coat = PAPER
     cross = ('  <path d="M300 600 L300 800" stroke="%s" stroke-width="6"/>\n'
              '  <rect x="360" y="650" width="70" height="14" fill="%s"/>\n' % (INK, RED))
-    return bust("messy", coat, "stern", cross, with_glasses=True, rx=108, ry=152)
+    return bust("parted", coat, "stern", cross, with_glasses=True, rx=108, ry=152)
 
 
 def portrait_zhou():
@@ -332,8 +335,21 @@ def bg_black():
     return '  <rect width="%d" height="%d" fill="#0d0b0a"/>\n' % (SCREEN_W, SCREEN_H)
 
 
+def bg_menu():
+    # The menu: the desk at night, the book open under a red lamp.
+    return (ground(INK_SOFT, INK, 1250) +
+            '  <circle cx="540" cy="620" r="300" fill="%s"/>\n'
+            '  <circle cx="540" cy="620" r="300" fill="none" stroke="%s" stroke-width="14"/>\n'
+            '  <path d="M200 1250 Q540 1150 880 1250 L880 1560 Q540 1470 200 1560 Z" fill="%s" '
+            'stroke="%s" stroke-width="10"/>\n'
+            '  <path d="M540 1190 L540 1500" stroke="%s" stroke-width="8"/>\n'
+            '  <circle cx="860" cy="1120" r="34" fill="%s"/>\n'
+            % (PAPER_DARK, RED, PAPER, INK, INK, RED))
+
+
 BACKGROUNDS = {
     "黑": bg_black,
+    "menu": bg_menu,
     "office": bg_office,
     "temple": bg_temple,
     "school": bg_school,
@@ -343,6 +359,114 @@ BACKGROUNDS = {
     "rooftop": bg_rooftop,
     "home": bg_home,
     "dawn": bg_dawn,
+}
+
+
+# -- interface pieces -------------------------------------------------------------
+# Sizes are in reference-screen pixels (1080 x 1920); the scene scales them.
+def plate(width, height, fill, edge=INK, accent=None, radius=18):
+    body = ('  <rect x="6" y="6" width="%d" height="%d" rx="%d" fill="%s" stroke="%s" '
+            'stroke-width="8"/>\n' % (width - 12, height - 12, radius, fill, edge))
+    if accent:
+        body += ('  <rect x="26" y="26" width="%d" height="%d" rx="%d" fill="none" stroke="%s" '
+                 'stroke-width="4"/>\n' % (width - 52, height - 52, max(radius - 8, 4), accent))
+    return body
+
+
+def seal(size, fill=RED, mark="ring"):
+    """A square seal stamp: a ring for the drag token, a tick for the OK control."""
+    c = size / 2
+    if mark == "ring":
+        inner = ('  <circle cx="%d" cy="%d" r="%d" fill="none" stroke="%s" stroke-width="10"/>\n'
+                 % (c, c, size * 0.2, PAPER))
+    else:
+        inner = ('  <path d="M%d %d L%d %d L%d %d" fill="none" stroke="%s" stroke-width="12" '
+                 'stroke-linecap="round" stroke-linejoin="round"/>\n'
+                 % (size * 0.3, size * 0.52, size * 0.45, size * 0.66, size * 0.72, size * 0.36, PAPER))
+    return ('  <rect x="8" y="8" width="%d" height="%d" rx="14" fill="%s"/>\n'
+            '  <rect x="22" y="22" width="%d" height="%d" rx="8" fill="none" stroke="%s" '
+            'stroke-width="6"/>\n%s'
+            % (size - 16, size - 16, fill, size - 44, size - 44, PAPER, inner))
+
+
+def torn_half(width, height, left):
+    """One half of a verdict torn down the middle, with a ragged edge at the tear."""
+    steps = range(13)
+    if left:
+        tear = [(width - 40 if i % 2 else width - 8, i * height / 12) for i in steps]
+        outline = [(6, 0)] + tear + [(6, height)]
+        lines_from, lines_to = 40, width - 100
+    else:
+        tear = [(40 if i % 2 else 8, i * height / 12) for i in steps]
+        outline = [(width - 6, 0), (width - 6, height)] + tear[::-1]
+        lines_from, lines_to = 80, width - 40
+    points = " ".join("%d,%d" % p for p in outline)
+    rows = "".join('  <path d="M%d %d L%d %d" stroke="%s" stroke-width="10"/>\n'
+                   % (lines_from, y, lines_to, y, INK_PALE) for y in (120, 200, 280))
+    return ('  <polygon points="%s" fill="%s" stroke="%s" stroke-width="6"/>\n' % (points, PAPER, INK)
+            + rows)
+
+
+def lock(size):
+    return ('  <path d="M%d %d L%d %d A%d %d 0 0 1 %d %d L%d %d" fill="none" stroke="%s" '
+            'stroke-width="14"/>\n'
+            '  <rect x="%d" y="%d" width="%d" height="%d" rx="12" fill="%s"/>\n'
+            '  <circle cx="%d" cy="%d" r="12" fill="%s"/>\n'
+            % (size * 0.3, size * 0.5, size * 0.3, size * 0.35, size * 0.2, size * 0.2,
+               size * 0.7, size * 0.35, size * 0.7, size * 0.5, INK,
+               size * 0.18, size * 0.48, size * 0.64, size * 0.42, INK_SOFT,
+               size * 0.5, size * 0.68, RED))
+
+
+def arrow(size):
+    return ('  <circle cx="%d" cy="%d" r="%d" fill="%s" stroke="%s" stroke-width="6"/>\n'
+            '  <path d="M%d %d L%d %d L%d %d" fill="none" stroke="%s" stroke-width="12" '
+            'stroke-linecap="round" stroke-linejoin="round"/>\n'
+            % (size / 2, size / 2, size / 2 - 8, PAPER, INK,
+               size * 0.42, size * 0.3, size * 0.62, size * 0.5, size * 0.42, size * 0.7, RED))
+
+
+UI = {
+    # name: (width, height, drawing)
+    "dialogue_panel": (1000, 380, lambda: plate(1000, 380, PAPER, accent=PAPER_DARK)),
+    "question_plate": (1000, 300, lambda: plate(1000, 300, PAPER, accent=WASH)),
+    "question_plate_change": (1000, 300, lambda: plate(1000, 300, INK_SOFT, accent=RED)),
+    "judge_plate": (1000, 340, lambda: plate(1000, 340, PAPER_DARK, accent=RED, radius=6)),
+    "judge_plate_change": (1000, 340, lambda: plate(1000, 340, PAPER, edge=RED, accent=RED, radius=6)),
+    "choice": (300, 140, lambda: plate(300, 140, PAPER, radius=30)),
+    "choice_highlight": (300, 140, lambda: plate(300, 140, PAPER_DARK, edge=RED, accent=RED, radius=30)),
+    "token": (160, 160, lambda: seal(160)),
+    "ok": (180, 180, lambda: seal(180, INK_SOFT, "tick")),
+    "continue": (180, 180, lambda: arrow(180)),
+    "broke_left": (500, 340, lambda: torn_half(500, 340, True)),
+    "broke_right": (500, 340, lambda: torn_half(500, 340, False)),
+    "lock": (120, 120, lambda: lock(120)),
+    "end_card": (900, 1300, lambda: plate(900, 1300, PAPER, accent=RED, radius=10)),
+    "result_panel": (900, 900, lambda: plate(900, 900, PAPER, accent=INK_PALE)),
+    "button": (400, 140, lambda: plate(400, 140, INK_SOFT, accent=PAPER_DARK, radius=24)),
+    # menu decoration: parallax layers, floating pieces and the logo seal
+    "menu_mountains": (1080, 600, lambda: (
+        '  <path d="M0 600 L0 380 L160 220 L300 360 L470 140 L640 330 L800 200 L1080 420 L1080 600 Z" '
+        'fill="%s"/>\n  <path d="M0 600 L0 470 L220 360 L420 480 L650 380 L880 500 L1080 440 L1080 600 Z" '
+        'fill="%s"/>\n' % (INK_PALE, INK_SOFT))),
+    "menu_clouds": (1080, 400, lambda: (
+        '  <path d="M40 260 Q140 160 260 240 Q360 150 470 250 Q520 320 40 320 Z" fill="%s"/>\n'
+        '  <path d="M600 200 Q700 110 820 190 Q930 120 1040 210 Q1060 280 600 270 Z" fill="%s"/>\n'
+        % (PAPER, PAPER_DARK))),
+    "float_page": (120, 160, lambda: (
+        '  <path d="M10 10 L90 10 L110 30 L110 150 L10 150 Z" fill="%s" stroke="%s" stroke-width="5"/>\n'
+        '  <path d="M28 50 L92 50 M28 80 L92 80 M28 110 L70 110" stroke="%s" stroke-width="6"/>\n'
+        % (PAPER, INK, INK_PALE))),
+    "float_ink": (80, 80, lambda: (
+        '  <path d="M40 6 Q70 44 62 56 Q52 76 40 76 Q28 76 18 56 Q10 44 40 6 Z" fill="%s"/>\n' % INK)),
+    "logo_seal": (400, 400, lambda: (
+        '  <rect x="20" y="20" width="360" height="360" rx="40" fill="%s"/>\n'
+        '  <rect x="50" y="50" width="300" height="300" rx="20" fill="none" stroke="%s" stroke-width="12"/>\n'
+        '  <path d="M80 200 Q200 90 320 200 Q200 310 80 200 Z" fill="none" stroke="%s" stroke-width="16"/>\n'
+        '  <circle cx="200" cy="200" r="44" fill="%s"/>\n'
+        % (RED, PAPER, PAPER, PAPER))),
+    "danger_frame": (600, 60, lambda: plate(600, 60, PAPER, radius=28)),
+    "danger_fill": (600, 60, lambda: '  <rect x="14" y="14" width="572" height="32" rx="16" fill="%s"/>\n' % RED),
 }
 
 
@@ -358,7 +482,13 @@ def main():
         for name, draw in table.items():
             with open(os.path.join(path, name + ".svg"), "w", encoding="utf-8") as out:
                 out.write(svg(w, h, draw().rstrip("\n"), name))
-    print("wrote %d portraits and %d backgrounds" % (len(PORTRAITS), len(BACKGROUNDS)))
+    path = os.path.join(args.out, "ui")
+    os.makedirs(path, exist_ok=True)
+    for name, (w, h, draw) in UI.items():
+        with open(os.path.join(path, name + ".svg"), "w", encoding="utf-8") as out:
+            out.write(svg(w, h, draw().rstrip("\n"), name))
+    print("wrote %d portraits, %d backgrounds and %d interface pieces"
+          % (len(PORTRAITS), len(BACKGROUNDS), len(UI)))
 
 
 if __name__ == "__main__":

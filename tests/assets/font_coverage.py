@@ -13,6 +13,7 @@ import sys
 import tempfile
 import unittest
 
+sys.dont_write_bytecode = True  # leave no caches in the source tree
 ROOT = os.path.abspath(sys.argv.pop(1) if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", ".."))
 FONT = os.path.join(ROOT, "assets", "fonts", "NotoSansCJKsc-Subset.otf")
 sys.path.insert(0, os.path.join(ROOT, "tools"))

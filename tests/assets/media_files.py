@@ -3,12 +3,16 @@
 
 Usage: media_files.py REPO_ROOT
 """
+import filecmp
 import os
 import struct
+import subprocess
 import sys
+import tempfile
 import unittest
 import xml.etree.ElementTree as ET
 
+sys.dont_write_bytecode = True  # leave no caches in the source tree
 ROOT = os.path.abspath(sys.argv.pop(1) if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", ".."))
 SPRITES = os.path.join(ROOT, "assets", "sprites")
 AUDIO = os.path.join(ROOT, "assets", "audio")
@@ -69,6 +73,27 @@ class Sprites(unittest.TestCase):
                     self.assertEqual(root.tag, "{http://www.w3.org/2000/svg}svg")
                     self.assertEqual((int(root.get("width")), int(root.get("height"))), (width, height))
                     self.assertEqual(root.get("viewBox"), "0 0 %d %d" % (width, height))
+
+    def test_committed_sprites_match_their_generator(self):
+        with tempfile.TemporaryDirectory() as out:
+            subprocess.run([sys.executable, os.path.join(ROOT, "tools", "make-sprites.py"), "--out", out],
+                           check=True, stdout=subprocess.DEVNULL)
+            for folder in list(SIZES) + ["ui"]:
+                made = sorted(os.listdir(os.path.join(out, folder)))
+                self.assertEqual(made, sorted(os.listdir(os.path.join(SPRITES, folder))))
+                for name in made:
+                    self.assertTrue(filecmp.cmp(os.path.join(out, folder, name),
+                                                os.path.join(SPRITES, folder, name), shallow=False),
+                                    "%s/%s differs from what tools/make-sprites.py draws" % (folder, name))
+
+    def test_interface_pieces_are_svg(self):
+        names = [f for f in os.listdir(os.path.join(SPRITES, "ui")) if f.endswith(".svg")]
+        self.assertIn("token.svg", names)
+        for name in names:
+            with self.subTest(sprite=name):
+                root = ET.parse(os.path.join(SPRITES, "ui", name)).getroot()
+                self.assertEqual(root.tag, "{http://www.w3.org/2000/svg}svg")
+                self.assertEqual(root.get("viewBox"), "0 0 %s %s" % (root.get("width"), root.get("height")))
 
     def test_every_drawing_carries_the_red_accent(self):
         # One look for the game: ink on paper, one red. The empty portrait and the black

@@ -14,6 +14,7 @@ import random
 import sys
 import unittest
 
+sys.dont_write_bytecode = True  # leave no caches in the source tree
 ROOT = os.path.abspath(sys.argv.pop(1) if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", ".."))
 sys.path.insert(0, os.path.join(ROOT, "tools", "story"))
 

@@ -4,8 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 
+#include "PlayCommand.h"
 #include "StoryFixture.h"
 #include "TestFont.h"
 #include "core/Json.h"
@@ -44,6 +47,25 @@ std::vector<core::Json> JsonLines(const std::string& text) {
     lines.push_back(core::ParseJson(line));
   }
   return lines;
+}
+
+// The title of the card of the ending event stored under endId, read from the file itself.
+std::string EndTitleInFile(const std::string& content, const std::string& endId) {
+  std::ifstream in(content + "/end_events.json");
+  std::stringstream text;
+  text << in.rdbuf();
+  const core::Json document = core::ParseJson(text.str());
+  for (const auto& entry : document["EndEvents"]) {
+    if (entry["EndId"] != endId) {
+      continue;
+    }
+    for (const auto& [id, node] : entry["PlotUnit"]["Nodes"].items()) {
+      if (node["$type"].get<std::string>().rfind("EndNode", 0) == 0) {
+        return node["Endtitle"];
+      }
+    }
+  }
+  return "(no such ending)";
 }
 
 TEST(CheckCommand, CleanStoryExitsZeroWithASummary) {
@@ -115,6 +137,37 @@ TEST(ExploreCommand, JsonSummaryHasTheContractsMembers) {
   for (const auto& [id, ending] : summary["endings"].items()) {
     EXPECT_TRUE(ending["script"].is_array()) << id;
     EXPECT_GE(ending["runs"].get<int>(), 1) << id;
+  }
+}
+
+TEST(ExploreCommand, WrittenScriptsReplayWithPlayToTheirEndings) {
+  const test::StoryFixture fixture;
+  const std::string scripts = fixture.Scratch() + "/scripts";
+  const Output result = Explore({"--content", fixture.Content(), "--runs", "10", "--seed", "4",
+                                 "--steps", "300", "--scripts", scripts, "--json"});
+  ASSERT_EQ(result.status, 0) << result.err;
+  const auto summary = JsonLines(result.out).back();
+  ASSERT_FALSE(summary["endings"].empty());
+  for (const auto& [id, ending] : summary["endings"].items()) {
+    const std::string file = scripts + "/ending-" + id + ".txt";
+    ASSERT_TRUE(std::filesystem::exists(file)) << file;
+    std::ostringstream out;
+    std::ostringstream err;
+    std::istringstream none;
+    const std::string saves = fixture.Scratch() + "/saves-" + id;
+    ASSERT_EQ(RunPlayCommand({"--content", fixture.Content(), "--saves", saves, "--script", file,
+                              "--seed", "4", "--json"},
+                             none, out, err, false),
+              0)
+        << err.str();
+    // The last card the replay shows is the card of the ending the explorer reported.
+    std::string lastTitle;
+    for (const auto& line : JsonLines(out.str())) {
+      if (line.value("show", "") == "endcard") {
+        lastTitle = line.value("title", "");
+      }
+    }
+    EXPECT_EQ(lastTitle, EndTitleInFile(fixture.Content(), id)) << "ending " << id;
   }
 }
 

@@ -61,7 +61,24 @@ def errors_of(schema_dir, registry, file):
     except (ValueError, UnicodeDecodeError) as error:
         return [f"not JSON: {error}"]
     validator = validator_for(registry, schema_path.as_uri())
-    return [f"{'/'.join(map(str, e.absolute_path))}: {e.message}" for e in validator.iter_errors(document)]
+    errors = []
+    for error in validator.iter_errors(document):
+        cause = deepest_cause(error)
+        errors.append(f"{'/'.join(map(str, cause.absolute_path))}: {cause.message}")
+    return errors
+
+
+def deepest_cause(error):
+    """The cause of an anyOf or if-then failure that lies deepest in the document: the member
+    at fault rather than the event that holds it."""
+    leaves, stack = [error], list(error.context)
+    while stack:
+        e = stack.pop()
+        if e.context:
+            stack.extend(e.context)
+        else:
+            leaves.append(e)
+    return max(leaves, key=lambda e: (len(e.absolute_path), e.validator not in ("type", "anyOf")))
 
 
 def content_files(folder):

@@ -17,6 +17,7 @@ NAV_INTRO, NAV_OBSERVE, NAV_JUDGE, NAV_HIDDEN, NAV_OTHER, NAV_ENDING = 0, 1, 2, 
 ACT_NONE, ACT_VIBRATE, ACT_SOUND = 0, 1, 2
 
 _AUTO = object()  # "the step written after this one"
+OPENING = "forget"  # id of the effect node put before an introduction's first step
 
 
 def cond(name, kind, value, scope=PLAYER):
@@ -158,7 +159,9 @@ class Event:
         """The event's record; `opening` effects run before its first step."""
         steps = list(self.steps)
         if opening and steps:
-            steps.insert(0, ["opening", "EffectNode", {"Effects": list(opening)}, steps[0][0]])
+            if OPENING in self.node_ids():
+                raise ValueError("%s: the node id %s is kept for the opening effects" % (self.id, OPENING))
+            steps.insert(0, [OPENING, "EffectNode", {"Effects": list(opening)}, steps[0][0]])
         nodes = {}
         for index, (node_id, cls, members, nxt) in enumerate(steps):
             if nxt is _AUTO:

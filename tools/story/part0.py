@@ -62,7 +62,7 @@ script(ev, [
     ("天书", "问题里有一个红字。把木牌拖到你想问的关键字上，红字就会换成它。"),
     ("天书", "问不出东西的关键字，他只会敷衍你。问完了，就直接确认，往下走。"),
 ])
-ev.at("end").effect(set_var("tutorial_seen", 1))
+ev.at("end").narrate("李明之搓着手，等你开口。")
 ev.stop()
 
 ev = li.observe("追问一")

@@ -55,6 +55,19 @@ void CharacterRules::CheckRequired(const StoryIndex& index, Findings& findings) 
                          "\", which the first part of the story always plays");
     }
   }
+  for (std::int32_t part : {1, 2}) {
+    const auto& ids = data.GetCharacterIDsByPart(part);
+    const std::string folder = std::string(LoadedStory::kCharactersFolder) + "/";
+    if (ids.empty()) {
+      findings.Error(
+          folder, "", "", "empty-part",
+          "part " + std::to_string(part) + " has no character: its loops have nobody to introduce");
+    } else if (data.GetAllKeyCharacter(part).empty()) {
+      findings.Warning(folder, "", "", "no-key-character",
+                       "part " + std::to_string(part) +
+                           " has no key character, so it is won after its first character");
+    }
+  }
   for (const char* id : kRequiredEndings) {
     if (!data.EndEvents.Contains(id)) {
       findings.Error(LoadedStory::kEndEventsFile, id, "", "missing-ending",

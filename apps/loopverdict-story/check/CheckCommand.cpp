@@ -1,4 +1,5 @@
 #include "CommandLine.h"
+#include "DefaultPaths.h"
 #include "FindingReport.h"
 #include "PlayCommand.h"
 #include "StoryChecker.h"

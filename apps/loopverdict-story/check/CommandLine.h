@@ -33,12 +33,4 @@ class CommandLine {
   std::string error_;
 };
 
-// Where the shipped assets are: the story, the sprite folders and the bundled font.
-class DefaultPaths {
- public:
-  static std::string Sprites();
-  // The first font file of the assets' font folder; empty when there is none.
-  static std::string Font();
-};
-
 }  // namespace lv::story

@@ -7,7 +7,7 @@
 namespace lv::story {
 
 int RunExploreCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-  CommandLine line({"--content", "--runs", "--seed", "--steps"}, {"--json"});
+  CommandLine line({"--content", "--runs", "--seed", "--steps", "--scripts"}, {"--json"});
   ExploreOptions options;
   const bool parsed = line.Parse(args);
   const auto runs = parsed ? line.Number("--runs", options.runs, 1, 100000) : std::nullopt;
@@ -16,7 +16,7 @@ int RunExploreCommand(const std::vector<std::string>& args, std::ostream& out, s
   if (!steps) {
     err << "loopverdict-story explore: " << line.Error() << "\n"
         << "usage: loopverdict-story explore [--content DIR] [--runs N] [--seed S] [--steps N] "
-           "[--json]\n";
+           "[--scripts DIR] [--json]\n";
     return 1;
   }
   options.contentDir = line.Value("--content").value_or(DefaultContentFolder());
@@ -24,6 +24,12 @@ int RunExploreCommand(const std::vector<std::string>& args, std::ostream& out, s
   options.seed = static_cast<std::uint64_t>(*seed);
   options.maxSteps = static_cast<int>(*steps);
   const ExploreReport report = StoryExplorer::Explore(options);
+  if (const auto folder = line.Value("--scripts")) {
+    std::string error;
+    if (!ExploreReportFormat::WriteScripts(report, *folder, error)) {
+      err << "loopverdict-story explore: " << error << "\n";
+    }
+  }
   if (line.Flag("--json")) {
     ExploreReportFormat::PrintJson(report, out);
   } else {

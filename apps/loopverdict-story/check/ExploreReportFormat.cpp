@@ -1,5 +1,9 @@
 #include "ExploreReportFormat.h"
 
+#include <filesystem>
+#include <fstream>
+#include <system_error>
+
 #include "core/Json.h"
 
 namespace lv::story {
@@ -38,7 +42,46 @@ core::Json Problems(const std::vector<ScriptedProblem>& problems, const char* ke
   return list;
 }
 
+bool WriteScript(const std::filesystem::path& path, const std::string& about, const Script& script,
+                 std::string& error) {
+  std::ofstream out(path);
+  out << "# " << about << "\n";
+  for (const auto& command : script) {
+    out << command << "\n";
+  }
+  out.close();
+  if (!out) {
+    error = "cannot write " + path.string();
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
+
+bool ExploreReportFormat::WriteScripts(const ExploreReport& r, const std::string& folder,
+                                       std::string& error) {
+  std::error_code ec;
+  std::filesystem::create_directories(folder, ec);
+  const std::filesystem::path root(folder);
+  bool ok = true;
+  for (const auto& [id, ending] : r.endings) {
+    ok = WriteScript(root / ("ending-" + id + ".txt"), "reaches the ending " + id, ending.script,
+                     error) &&
+         ok;
+  }
+  for (std::size_t i = 0; i < r.stuck.size(); ++i) {
+    ok = WriteScript(root / ("stuck-" + std::to_string(i + 1) + ".txt"),
+                     "leaves the flow stuck in " + r.stuck[i].what, r.stuck[i].script, error) &&
+         ok;
+  }
+  for (std::size_t i = 0; i < r.errors.size(); ++i) {
+    ok = WriteScript(root / ("error-" + std::to_string(i + 1) + ".txt"),
+                     "leads to: " + r.errors[i].what, r.errors[i].script, error) &&
+         ok;
+  }
+  return ok;
+}
 
 void ExploreReportFormat::PrintHuman(const ExploreReport& r, std::ostream& out) {
   out << "explored " << r.runs << (r.runs == 1 ? " run" : " runs") << "\n";

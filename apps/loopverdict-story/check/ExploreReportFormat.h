@@ -1,6 +1,7 @@
 #pragma once
 
 #include <ostream>
+#include <string>
 
 #include "StoryExplorer.h"
 
@@ -13,6 +14,10 @@ class ExploreReportFormat {
   static void PrintHuman(const ExploreReport& report, std::ostream& out);
   // The one-line summary object of `explore --json`.
   static void PrintJson(const ExploreReport& report, std::ostream& out);
+  // Writes each script as a file of folder that `play --script` reads: ending-ID.txt,
+  // stuck-N.txt, error-N.txt. False, with the reason, when a file cannot be written.
+  static bool WriteScripts(const ExploreReport& report, const std::string& folder,
+                           std::string& error);
 };
 
 }  // namespace lv::story

@@ -218,6 +218,10 @@ RunResult ExploreRun::Play(const ExploreOptions& options, const ExploreKnowledge
   RunResult result;
   Player player(options, knowledge, result);
   TempFolder saves;
+  if (saves.Path().empty()) {
+    KeepFirst(result.errors, "no temporary save folder can be made for the run", {});
+    return result;
+  }
   PlayOptions play;
   play.Content = options.contentDir;
   play.Saves = saves.Path();

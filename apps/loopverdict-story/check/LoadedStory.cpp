@@ -14,6 +14,7 @@ namespace {
 // The loader yields once per file; a story of thousands of files still ends well inside this.
 constexpr int kMaxLoadFrames = 100000;
 constexpr double kFrameSeconds = 1.0 / 60.0;
+constexpr const char* kNoSavesFolder = "/dev/null/loopverdict-story";
 
 std::string FileName(const std::string& path) {
   const auto slash = path.find_last_of('/');
@@ -24,7 +25,10 @@ std::string FileName(const std::string& path) {
 
 LoadedStory::LoadedStory(std::string contentDir)
     : contentDir_(std::move(contentDir)), folder_(contentDir_) {
-  data_ = std::make_unique<data::DataManager>(clock_, folder_, saves_.Path(), false);
+  // Without a temporary folder the saves are looked for where none can be, never in the
+  // working folder: the checked player is always a new game's player.
+  const std::string saves = saves_.Path().empty() ? kNoSavesFolder : saves_.Path();
+  data_ = std::make_unique<data::DataManager>(clock_, folder_, saves, false);
   {
     core::ScopedLogCapture capture;
     auto load = data_->LoadAllJsonAsync();

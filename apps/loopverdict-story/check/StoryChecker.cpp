@@ -3,6 +3,7 @@
 #include "AssetRules.h"
 #include "CharacterRules.h"
 #include "CollectionRules.h"
+#include "EntryRules.h"
 #include "FontCoverage.h"
 #include "GraphRules.h"
 #include "LoadLogRules.h"
@@ -21,6 +22,7 @@ Findings StoryChecker::Check(const CheckOptions& options) {
   const StoryIndex index(story);
   LoadLogRules::Check(story, findings);
   ManifestRules::Check(story, findings);
+  EntryRules::Check(story, findings);
   GraphRules::Check(index, findings);
   NavigationRules::Check(index, findings);
   NodeRules::Check(index, findings);

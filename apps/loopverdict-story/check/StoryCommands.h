@@ -18,8 +18,8 @@ namespace lv::story {
 // the subcommand. Returns 1 when the story has an error or the command line is wrong.
 int RunCheckCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
-// `explore [--content DIR] [--runs N] [--seed S] [--steps N] [--json]`. Returns 1 when a stuck
-// state or an error was found, or the command line is wrong.
+// `explore [--content DIR] [--runs N] [--seed S] [--steps N] [--scripts DIR] [--json]`.
+// Returns 1 when a stuck state or an error was found, or the command line is wrong.
 int RunExploreCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
 }  // namespace lv::story

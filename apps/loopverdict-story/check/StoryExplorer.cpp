@@ -56,6 +56,9 @@ void CountTotals(const ExploreOptions& options, const std::set<NodeKey>& visited
                  ExploreReport& report) {
   // The tables and the new player as the game loads them, from a session that plays nothing.
   TempFolder saves;
+  if (saves.Path().empty()) {
+    return;
+  }
   PlayOptions play;
   play.Content = options.contentDir;
   play.Saves = saves.Path();
@@ -85,6 +88,9 @@ void CountTotals(const ExploreOptions& options, const std::set<NodeKey>& visited
     addEvent(event);
   }
   for (const auto& [id, character] : data.AllCharacters) {
+    if (!character) {
+      continue;
+    }
     for (const auto* table :
          {&character->IntroEvents, &character->ObserveEvents, &character->JudgeEvents,
           &character->HidenJudgeEvents, &character->OtherEvents}) {
