@@ -12,6 +12,8 @@
 #include <map>
 #include <string>
 
+#include <sys/wait.h>
+
 #include "platform/sdl/TestMedia.h"
 
 namespace lv::platform {
@@ -154,6 +156,33 @@ TEST_P(DemoScreenshotTest, TheLabelShowsItsMarkedWordInRed) {
   // "轮回" (white) comes before "审判" (red), and "演示" (white) after.
   EXPECT_EQ(Count(0, 300, 400, 450, red), 0);
   EXPECT_EQ(Count(680, 300, 1080, 450, red), 0);
+}
+
+// The command line's exit statuses: 1 for a command-line or script error, 3 when a shot could
+// not be written.
+TEST(DemoCommandLine, ExitStatusSaysWhatWentWrong) {
+  testing::TempFolder folder;
+  folder.Write("bad-shot.script", std::string("shot /nonexistent/folder/x.png\nquit\n"));
+  folder.Write("bad-command.script", std::string("jump 3\n"));
+  const std::string dir = folder.Path().string();
+  const struct {
+    std::string arguments;
+    int status;
+  } cases[] = {
+      {"--headless --script " + dir + "/bad-shot.script", 3},
+      {"--headless --script " + dir + "/bad-command.script", 1},
+      {"--headless --script " + dir + "/missing.script", 1},
+      {"--headless", 1},
+      {"--window 12x --headless --script " + dir + "/bad-shot.script", 1},
+      {"--frobnicate", 1},
+  };
+  for (const auto& c : cases) {
+    const std::string command =
+        std::string("\"") + LV_DEMO_EXE + "\" " + c.arguments + " > /dev/null 2>&1";
+    const int raw = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(raw)) << c.arguments;
+    EXPECT_EQ(WEXITSTATUS(raw), c.status) << c.arguments;
+  }
 }
 
 // Headless: offscreen, software renderer, virtual clock. In a window: SDL's dummy video driver
