@@ -185,9 +185,9 @@ SdlRenderer::TextOrigin SdlRenderer::OriginOf(const engine::DrawItem& item, bool
   return {-blockWidth * 0.5f, 0.0f};
 }
 
-void SdlRenderer::SetClip(const engine::DrawItem& item) const {
+void SdlRenderer::SetClip(const engine::DrawItem& item, const SDL_Rect& viewport) const {
   if (!item.Clip) {
-    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_RenderSetClipRect(renderer_, &viewport);
     return;
   }
   const Mapping canvas{engine::Matrix4::Identity(), false};
@@ -196,7 +196,9 @@ void SdlRenderer::SetClip(const engine::DrawItem& item) const {
   const SDL_Rect rect{static_cast<int>(std::floor(a.x)), static_cast<int>(std::floor(a.y)),
                       static_cast<int>(std::ceil(b.x - a.x)),
                       static_cast<int>(std::ceil(b.y - a.y))};
-  SDL_RenderSetClipRect(renderer_, &rect);
+  SDL_Rect clipped{};
+  SDL_IntersectRect(&rect, &viewport, &clipped);
+  SDL_RenderSetClipRect(renderer_, &clipped);
 }
 
 void SdlRenderer::Draw(const engine::DrawList& list) {
@@ -209,7 +211,7 @@ void SdlRenderer::Draw(const engine::DrawList& list) {
     list_ = nullptr;
     return;
   }
-  // World items stay inside the letterboxed viewport.
+  // Everything stays inside the letterboxed viewport; the bars stay black.
   const SDL_Rect viewport{static_cast<int>(std::lround(list.Viewport.x)),
                           static_cast<int>(std::lround(list.ScreenSize.y - list.Viewport.YMax())),
                           static_cast<int>(std::lround(list.Viewport.width)),
@@ -223,7 +225,7 @@ void SdlRenderer::Draw(const engine::DrawList& list) {
     }
   }
   for (const engine::DrawItem& item : list.Ui) {
-    SetClip(item);
+    SetClip(item, viewport);
     if (item.Kind == engine::DrawKind::UiImage) {
       DrawUiImage(item);
     } else if (item.Kind == engine::DrawKind::UiText) {

@@ -9,6 +9,7 @@
 #include "engine/render/DrawList.h"
 #include "engine/render/TextMetrics.h"
 
+struct SDL_Rect;
 struct SDL_Renderer;
 struct SDL_Texture;
 
@@ -60,7 +61,8 @@ class SdlRenderer {
   void DrawText(const engine::DrawItem& item, bool world);
   // Screen pixels per own-space unit along the item's vertical axis.
   float PixelScale(const Mapping& mapping) const;
-  void SetClip(const engine::DrawItem& item) const;
+  // The item's clip rectangle within the viewport (the viewport itself when it has none).
+  void SetClip(const engine::DrawItem& item, const SDL_Rect& viewport) const;
   TextOrigin OriginOf(const engine::DrawItem& item, bool world) const;
 
   SDL_Renderer* renderer_;

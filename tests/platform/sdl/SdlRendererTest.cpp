@@ -191,6 +191,8 @@ TEST_F(SdlRendererTest, ThePortraitAreaIsPillarboxedOnAWiderScreen) {
   EXPECT_EQ(Pixel(200, 700), kRed) << "the viewport starts 180 pixels in";
   EXPECT_EQ(Pixel(150, 700), kBlack);
   EXPECT_EQ(Pixel(720, 960), kGreen);
+  EXPECT_EQ(Pixel(170, 960), kBlack) << "UI reaching past the canvas leaves the bars black";
+  EXPECT_EQ(Pixel(190, 960), kGreen);
 }
 
 // Text needs the bundled font; tests that draw it use this fixture.
