@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+
 #include "platform/sdl/TestMedia.h"
 
 namespace lv::platform {
@@ -63,6 +66,23 @@ TEST(SdlFiles, EmptyFileReadsAsEmptyText) {
   testing::TempFolder folder;
   folder.Write("empty.json", std::string());
   EXPECT_EQ(SdlFiles(folder.Path().string()).ReadText("empty.json"), "");
+}
+
+TEST(SdlFiles, TheUserFolderIsMadeUnderTheSystemsPlaceForUserData) {
+  testing::TempFolder home;
+  const char* before = std::getenv("XDG_DATA_HOME");
+  const std::string saved = before != nullptr ? before : "";
+  setenv("XDG_DATA_HOME", home.Path().c_str(), 1);
+  const std::string folder = SdlFiles::UserFolder("lv", "loopverdict");
+  if (before != nullptr) {
+    setenv("XDG_DATA_HOME", saved.c_str(), 1);
+  } else {
+    unsetenv("XDG_DATA_HOME");
+  }
+  ASSERT_FALSE(folder.empty());
+  EXPECT_EQ(folder.rfind(home.Path().string(), 0), 0u) << folder;
+  EXPECT_EQ(folder.back(), '/');
+  EXPECT_TRUE(std::filesystem::is_directory(folder));
 }
 
 TEST(SdlPackagedFolder, ReadsTheContentFilesByFullPathAndByRequest) {
