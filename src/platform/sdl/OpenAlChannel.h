@@ -19,11 +19,11 @@ namespace lv::platform {
 class OpenAlChannel : public engine::AudioChannel {
  public:
   OpenAlChannel();
-  ~OpenAlChannel();
+  ~OpenAlChannel() override;
   OpenAlChannel(const OpenAlChannel&) = delete;
   OpenAlChannel& operator=(const OpenAlChannel&) = delete;
 
-  // The engine's side. Clips must come from OpenAlAudioDevice::LoadClip.
+  // The engine's side. Clips must come from an OpenAlAudioDevice (their data is an OpenAlClip).
   void Play(const engine::AudioClipPtr& clip, bool loop) override;
   void PlayOneShot(const engine::AudioClipPtr& clip, float volumeScale) override;
   static std::shared_ptr<OpenAlClip> ClipOf(const engine::AudioClipPtr& clip);
