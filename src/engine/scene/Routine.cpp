@@ -55,6 +55,7 @@ void RoutineState::Stop() {
 
 void RoutineState::WaitFrames(std::uint64_t frames) {
   condition = nullptr;
+  wokeFromTimedWait = false;
   targetFrame = engine->FrameIndex() + frames;
   dueTime = 0.0;
   Schedule();
@@ -63,11 +64,15 @@ void RoutineState::WaitFrames(std::uint64_t frames) {
 void RoutineState::WaitTime(double seconds) {
   condition = nullptr;
   targetFrame = engine->FrameIndex() + 1;
-  dueTime = engine->Time() + (seconds > 0.0 ? seconds : 0.0);
+  const bool chained = wokeFromTimedWait && wokeInFrame == engine->FrameIndex();
+  const double from = chained ? wokeFromDue : engine->Time();
+  dueTime = from + (seconds > 0.0 ? seconds : 0.0);
+  wokeFromTimedWait = true;  // remembered for when this wait ends
   Schedule();
 }
 
 void RoutineState::WaitCondition(std::function<bool()> fn) {
+  wokeFromTimedWait = false;
   condition = std::move(fn);
   targetFrame = engine->FrameIndex() + 1;
   dueTime = 0.0;
@@ -95,6 +100,8 @@ void RoutineState::OnTimer() {
   const bool conditionMet = !condition || condition();
   if (frameReached && timeReached && conditionMet) {
     condition = nullptr;
+    wokeFromDue = dueTime;
+    wokeInFrame = engine->FrameIndex();
     Resume();
   } else {
     Schedule();

@@ -16,7 +16,10 @@ class Engine;
 // What a routine waits for, with co_await inside a Routine body:
 //   co_await NextFrame{};          resumes in the routines phase of the next frame
 //   co_await WaitSeconds{0.7};     resumes in the first frame whose time is at least 0.7 s after
-//                                  the time of the frame in which the wait began
+//                                  the time of the frame in which the wait began; a wait that
+//                                  follows a timed wait in the frame it ended counts from the
+//                                  moment that wait was due, so a series of short waits keeps
+//                                  its total time (12 waits of 0.04 s end at 0.48 s, to the frame)
 //   co_await WaitUntil{pred};      resumes in the first later frame in which pred() is true (at
 //                                  once when it is already true)
 //   co_await task;                 a core::Task, checked once a frame; gives its result
@@ -39,6 +42,10 @@ struct RoutineState : std::enable_shared_from_this<RoutineState> {
   std::uint64_t timer = 0;
   std::uint64_t targetFrame = 0;
   double dueTime = 0.0;
+  // The due time of the timed wait the routine last woke from, and the frame it woke in.
+  double wokeFromDue = 0.0;
+  std::uint64_t wokeInFrame = 0;
+  bool wokeFromTimedWait = false;
   std::function<bool()> condition;
   bool running = false;
   bool stopRequested = false;

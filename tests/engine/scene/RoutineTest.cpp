@@ -30,6 +30,13 @@ struct Runner : Component {
     co_await NextFrame{};
     marks.push_back(999);  // never reached
   }
+  // The character shake: twelve moves 0.04 s apart.
+  Routine Shake() {
+    for (int i = 0; i < 12; ++i) {
+      co_await WaitSeconds{0.04};
+      marks.push_back(GetEngine().FrameIndex());
+    }
+  }
   Routine AwaitsTask(core::Task<int> task) {
     const int value = co_await task;
     marks.push_back(static_cast<std::uint64_t>(value));
@@ -74,6 +81,18 @@ TEST_F(RoutineTest, WaitingSecondsResumesInTheFrameThatReachesThem) {
     e.RunFrames(80);
     EXPECT_EQ(r->marks, (std::vector<std::uint64_t>{2, c.resumesInFrame}));
   }
+}
+
+TEST_F(RoutineTest, ASeriesOfShortWaitsKeepsItsTotalTime) {
+  runner->StartRoutine(runner->Shake());  // before the first frame, at time 0
+  engine.RunFrames(40);
+  ASSERT_EQ(runner->marks.size(), 12u);
+  // Move i is due at 0.04 (i + 1) s and happens in the first frame that reaches it.
+  for (std::size_t i = 0; i < 12; ++i) {
+    const double due = 0.04 * static_cast<double>(i + 1);
+    EXPECT_EQ(runner->marks[i], static_cast<std::uint64_t>(std::ceil(due * 60.0 - 1e-6)));
+  }
+  EXPECT_EQ(runner->marks.back(), 29u) << "0.48 s, to the frame";
 }
 
 TEST_F(RoutineTest, RoutinesStopWhenTheirObjectBecomesInactiveOrIsDestroyed) {
