@@ -1,0 +1,27 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+
+struct SDL_Surface;
+
+namespace lv::platform {
+
+// Turns the bytes of a sprite file into pixels: SVG is rasterised at the height the screen needs
+// (keeping its aspect ratio), PNG is decoded at its own size. Every result is an RGBA32 surface,
+// owned by the caller (SDL_FreeSurface), or nullptr with SDL_image's reason in *error.
+class ImageRasterizer {
+ public:
+  enum class Format { Svg, Png };
+
+  // The format a file name's extension stands for ("a/b.svg" → Svg); anything else is Png, which
+  // SDL_image also recognises by content.
+  static Format FormatOf(const std::string& fileName);
+
+  // heightPixels <= 0 rasterises an SVG at the size its file gives.
+  static SDL_Surface* Rasterize(std::span<const std::uint8_t> bytes, Format format,
+                                std::int32_t heightPixels, std::string* error = nullptr);
+};
+
+}  // namespace lv::platform

@@ -1,0 +1,74 @@
+#include "platform/sdl/OpenAlAudioDevice.h"
+
+#include <algorithm>
+#include <string>
+
+#include "core/Log.h"
+#include "platform/sdl/AudioDecoder.h"
+#include "platform/sdl/OpenAlChannel.h"
+#include "platform/sdl/SdlFiles.h"
+
+namespace lv::platform {
+namespace {
+
+// The channel handed to the engine: an OpenAlChannel that the device can reach once a frame.
+class TrackedChannel : public OpenAlChannel {
+ public:
+  explicit TrackedChannel(OpenAlAudioDevice& device) : device_(device) {}
+  ~TrackedChannel() override { device_.Forget(this); }
+
+ private:
+  OpenAlAudioDevice& device_;
+};
+
+}  // namespace
+
+OpenAlAudioDevice::OpenAlAudioDevice(OpenAlDevice::Output output) : device_(output) {}
+
+OpenAlAudioDevice::~OpenAlAudioDevice() = default;
+
+std::unique_ptr<engine::AudioChannel> OpenAlAudioDevice::CreateChannel() {
+  auto channel = std::make_unique<TrackedChannel>(*this);
+  channels_.push_back(channel.get());
+  return channel;
+}
+
+void OpenAlAudioDevice::Forget(OpenAlChannel* channel) {
+  std::erase(channels_, channel);
+}
+
+engine::AudioClipPtr OpenAlAudioDevice::LoadClip(std::string_view path) {
+  const std::string file(path);
+  auto bytes = SdlFiles::ReadFile(file);
+  if (!bytes) {
+    core::Log::Error("audio clip missing: " + file);
+    return nullptr;
+  }
+  std::string name = file.substr(file.find_last_of("/\\") + 1);
+  name = name.substr(0, name.rfind('.'));
+  return ClipFromBytes(std::move(name), *bytes);
+}
+
+engine::AudioClipPtr OpenAlAudioDevice::ClipFromBytes(std::string name,
+                                                      std::span<const std::uint8_t> bytes) {
+  std::string error;
+  auto audio = AudioDecoder::Decode(bytes, &error);
+  if (!audio) {
+    core::Log::Error("audio clip unreadable: " + name + ": " + error);
+    return nullptr;
+  }
+  auto clip = std::make_shared<engine::AudioClip>();
+  clip->Name = name;
+  clip->Length = audio->DurationSeconds();
+  clip->BackendData = OpenAlClip::FromAudio(std::move(name), *audio);
+  return clip;
+}
+
+void OpenAlAudioDevice::Update(double seconds) {
+  device_.Render(seconds);
+  for (OpenAlChannel* channel : channels_) {
+    channel->Advance(seconds);
+  }
+}
+
+}  // namespace lv::platform

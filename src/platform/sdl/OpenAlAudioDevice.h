@@ -1,0 +1,44 @@
+#pragma once
+
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/audio/AudioDevice.h"
+#include "platform/sdl/OpenAlDevice.h"
+
+namespace lv::platform {
+
+class OpenAlChannel;
+
+// The engine's audio device over OpenAL Soft, with clips decoded by libsndfile.
+//
+// Its channels play into the system's output, or silently into the loopback mixer when there is
+// no output (see OpenAlDevice); Update moves the silent mixer on by the frame's time. Clips are
+// read through SDL's file functions, so they can come from the app package.
+class OpenAlAudioDevice : public engine::AudioDevice {
+ public:
+  explicit OpenAlAudioDevice(OpenAlDevice::Output output = OpenAlDevice::Output::SystemDefault);
+  ~OpenAlAudioDevice() override;
+
+  std::unique_ptr<engine::AudioChannel> CreateChannel() override;
+  engine::AudioClipPtr LoadClip(std::string_view path) override;
+  // A clip from a file's bytes (what LoadClip does after reading the file).
+  engine::AudioClipPtr ClipFromBytes(std::string name, std::span<const std::uint8_t> bytes);
+
+  // Once a frame: the silent mixer renders the frame's time, channels without a mixer count
+  // their one-shots down.
+  void Update(double seconds);
+
+  OpenAlDevice& Device() { return device_; }
+  // Called by a channel of this device when it goes.
+  void Forget(OpenAlChannel* channel);
+
+ private:
+  OpenAlDevice device_;
+  std::vector<OpenAlChannel*> channels_;
+};
+
+}  // namespace lv::platform

@@ -1,0 +1,81 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/audio/AudioChannel.h"
+#include "platform/sdl/OpenAlClip.h"
+
+namespace lv::platform {
+
+// The voice of one audio player over OpenAL: one source for its clip, and a small pool of extra
+// sources for one-shots, so that a new one-shot never cuts one that is still sounding. The player's
+// pitch is set on every one of its sources, so a pitch change reaches the one-shots still playing
+// too.
+//
+// Without a mixer (no OpenAL context) the player keeps the same state by itself: it plays from
+// Play() until Stop() (or Pause()), a one-shot counts as sounding for its clip's length.
+class OpenAlChannel : public engine::AudioChannel {
+ public:
+  OpenAlChannel();
+  ~OpenAlChannel() override;
+  OpenAlChannel(const OpenAlChannel&) = delete;
+  OpenAlChannel& operator=(const OpenAlChannel&) = delete;
+
+  // The engine's side. Clips must come from an OpenAlAudioDevice (their data is an OpenAlClip).
+  void Play(const engine::AudioClipPtr& clip, bool loop) override;
+  void PlayOneShot(const engine::AudioClipPtr& clip, float volumeScale) override;
+  static std::shared_ptr<OpenAlClip> ClipOf(const engine::AudioClipPtr& clip);
+
+  void SetClip(std::shared_ptr<OpenAlClip> clip);
+  const std::shared_ptr<OpenAlClip>& Clip() const { return clip_; }
+  void SetVolume(float volume) override;
+  float Volume() const { return volume_; }
+  void SetPitch(float pitch) override;
+  float Pitch() const { return pitch_; }
+  void SetLoop(bool loop) override;
+  bool Loop() const { return loop_; }
+
+  // Plays the clip from its start.
+  void Play();
+  void Stop() override;
+  void Pause() override;
+  // Goes on from where Pause left the clip; does nothing unless paused.
+  void Resume() override;
+  bool IsPlaying() const override;
+  bool IsPaused() const { return paused_; }
+
+  // Plays a clip once at volumeScale × the player's volume, on top of whatever sounds.
+  void PlayOneShot(std::shared_ptr<OpenAlClip> clip, float volumeScale);
+  // One-shots still sounding.
+  std::size_t SoundingOneShots() const;
+
+  // Advances the state kept without a mixer (a mixer keeps its own time).
+  void Advance(double seconds);
+
+  static constexpr std::size_t kMaxOneShots = 16;
+
+ private:
+  struct OneShot {
+    std::uint32_t source = 0;
+    std::shared_ptr<OpenAlClip> clip;  // held while it may sound
+    float volumeScale = 1.0f;
+    double remaining = 0.0;  // without a mixer
+  };
+
+  bool HasMixer() const { return source_ != 0; }
+  bool OneShotSounding(const OneShot& shot) const;
+  OneShot* FreeOneShot();
+
+  std::uint32_t source_ = 0;
+  std::shared_ptr<OpenAlClip> clip_;
+  std::vector<OneShot> oneShots_;
+  float volume_ = 1.0f;
+  float pitch_ = 1.0f;
+  bool loop_ = false;
+  bool playing_ = false;  // without a mixer
+  bool paused_ = false;
+};
+
+}  // namespace lv::platform

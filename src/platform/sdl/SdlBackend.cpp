@@ -1,0 +1,344 @@
+#include "platform/sdl/SdlBackend.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/Log.h"
+#include "platform/sdl/GlyphCache.h"
+#include "platform/sdl/OpenAlAudioDevice.h"
+#include "platform/sdl/SdlRenderer.h"
+#include "platform/sdl/SpriteLoader.h"
+#include "platform/sdl/TtfFont.h"
+#include "platform/sdl/TtfTextMetrics.h"
+
+namespace lv::platform {
+namespace {
+
+constexpr float kReferenceWidth = 1080.0f;
+constexpr float kReferenceHeight = 1920.0f;
+// A frame never counts as longer than this, so a stall (or a night in the background) does not
+// make tweens and fades jump.
+constexpr double kMaxFrameTime = 0.1;
+
+// The part of the screen the portrait reference area covers, letterboxed or pillarboxed (screen
+// pixels, origin bottom left).
+engine::Rect ReferenceViewport(engine::Vector2 screen) {
+  const float scale = std::min(screen.x / kReferenceWidth, screen.y / kReferenceHeight);
+  const float w = kReferenceWidth * scale;
+  const float h = kReferenceHeight * scale;
+  return {(screen.x - w) * 0.5f, (screen.y - h) * 0.5f, w, h};
+}
+
+}  // namespace
+
+SdlBackend::SdlBackend(SdlBackendOptions options)
+    : options_(std::move(options)),
+      sdl_(options_.Headless ? SdlContext::Video::None : SdlContext::Video::Window),
+      files_(options_.AssetsFolder) {
+  if (!sdl_.Ok()) {
+    error_ = "SDL could not start: " + sdl_.Error();
+    return;
+  }
+  if (!(options_.Headless ? CreateHeadless() : CreateWindow())) {
+    return;
+  }
+  LoadFont();
+  metrics_ = std::make_unique<TtfTextMetrics>(font_.get());
+  drawer_ = std::make_unique<SdlRenderer>(renderer_, font_.get(), *metrics_);
+  sprites_ = std::make_unique<SpriteLoader>(renderer_, files_);
+  audio_ = std::make_unique<OpenAlAudioDevice>(
+      options_.Headless ? OpenAlDevice::Output::Silent : OpenAlDevice::Output::SystemDefault);
+  ok_ = true;
+}
+
+SdlBackend::~SdlBackend() {
+  // Sprites and glyphs hold textures of the renderer: they go before it.
+  atlases_.clear();
+  drawer_.reset();
+  sprites_.reset();
+  if (gyroscope_ != nullptr) {
+    SDL_SensorClose(gyroscope_);
+  }
+  if (renderer_ != nullptr) {
+    SDL_DestroyRenderer(renderer_);
+  }
+  if (target_ != nullptr) {
+    SDL_FreeSurface(target_);
+  }
+  if (window_ != nullptr) {
+    SDL_DestroyWindow(window_);
+  }
+}
+
+bool SdlBackend::CreateHeadless() {
+  const int w = std::max(1, static_cast<int>(std::lround(options_.Size.x)));
+  const int h = std::max(1, static_cast<int>(std::lround(options_.Size.y)));
+  target_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+  renderer_ = target_ != nullptr ? SDL_CreateSoftwareRenderer(target_) : nullptr;
+  if (renderer_ == nullptr) {
+    error_ = std::string("offscreen renderer: ") + SDL_GetError();
+    return false;
+  }
+  output_ = {static_cast<float>(w), static_cast<float>(h)};
+  return true;
+}
+
+bool SdlBackend::CreateWindow() {
+  window_ = SDL_CreateWindow(options_.Title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                             static_cast<int>(options_.Size.x), static_cast<int>(options_.Size.y),
+                             SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (window_ == nullptr) {
+    error_ = std::string("window: ") + SDL_GetError();
+    return false;
+  }
+  renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  if (renderer_ == nullptr) {
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  }
+  if (renderer_ == nullptr) {
+    error_ = std::string("renderer: ") + SDL_GetError();
+    return false;
+  }
+  SDL_RendererInfo info{};
+  SDL_GetRendererInfo(renderer_, &info);
+  vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+  OpenGyroscope();
+  UpdateSizes();
+  return true;
+}
+
+void SdlBackend::OpenGyroscope() {
+  for (int i = 0; i < SDL_NumSensors(); ++i) {
+    if (SDL_SensorGetDeviceType(i) == SDL_SENSOR_GYRO) {
+      gyroscope_ = SDL_SensorOpen(i);
+      return;
+    }
+  }
+}
+
+void SdlBackend::LoadFont() {
+  // The bundled font by its name first (a package cannot be listed), then any font of the folder.
+  std::vector<std::string> candidates = {kBundledFont};
+  for (const char* extension : {".otf", ".ttf", ".ttc"}) {
+    for (const std::string& file : files_.List("fonts", extension)) {
+      candidates.push_back("fonts/" + file);
+    }
+  }
+  for (const std::string& file : candidates) {
+    auto bytes = files_.ReadBytes(file);
+    if (!bytes) {
+      continue;
+    }
+    std::string error;
+    if ((font_ = TtfFont::FromBytes(std::move(*bytes), &error))) {
+      return;
+    }
+    core::Log::Error("font unreadable: " + file + ": " + error);
+  }
+  core::Log::Warning("no font in " + files_.Root() + "/fonts: text is laid out but not drawn");
+}
+
+void SdlBackend::UpdateSizes() {
+  if (window_ == nullptr) {
+    return;
+  }
+  int pw = 0;
+  int ph = 0;
+  int ww = 0;
+  int wh = 0;
+  SDL_GetRendererOutputSize(renderer_, &pw, &ph);
+  SDL_GetWindowSize(window_, &ww, &wh);
+  output_ = {static_cast<float>(std::max(pw, 1)), static_cast<float>(std::max(ph, 1))};
+  events_.SetSizes({static_cast<float>(ww), static_cast<float>(wh)}, output_);
+}
+
+double SdlBackend::MeasureFrameTime() {
+  const std::uint64_t counter = SDL_GetPerformanceCounter();
+  const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+  if (lastCounter_ == 0) {
+    lastCounter_ = counter;
+    return options_.FrameTime;
+  }
+  double elapsed = static_cast<double>(counter - lastCounter_) / frequency;
+  // Vsync normally holds each frame; where it does not (no vsync, or a driver that claims it and
+  // returns at once) sleep out the rest of the frame instead of spinning. With vsync the floor is
+  // half a frame, so faster displays keep their rate.
+  const double shortest = vsync_ ? options_.FrameTime * 0.5 : options_.FrameTime;
+  if (elapsed < shortest) {
+    SDL_Delay(static_cast<Uint32>((shortest - elapsed) * 1000.0));
+    const std::uint64_t after = SDL_GetPerformanceCounter();
+    elapsed = static_cast<double>(after - lastCounter_) / frequency;
+    lastCounter_ = after;
+  } else {
+    lastCounter_ = counter;
+  }
+  return std::clamp(elapsed, 0.0, kMaxFrameTime);
+}
+
+double SdlBackend::BeginFrame() {
+  double delta = options_.FrameTime;
+  if (!options_.Headless) {
+    const double measured = MeasureFrameTime();
+    // A script counts its waits in frames of FrameTime: a scripted run in a window steps the
+    // same virtual time as headless, so its screenshots match; the window only paces it.
+    delta = script_ ? options_.FrameTime : measured;
+  }
+  now_ += delta;
+  if (audio_) {
+    audio_->Update(delta);
+  }
+  return delta;
+}
+
+bool SdlBackend::PollInput(engine::Input& input) {
+  bool running = true;
+  if (window_ != nullptr) {
+    input.SetGyroscope(gyroscope_ != nullptr);
+    SDL_Event event;
+    while (running) {
+      while (SDL_PollEvent(&event) != 0) {
+        running = events_.Translate(event, input) && running;
+      }
+      if (audio_) {
+        audio_->Device().SetPaused(events_.InBackground());
+      }
+      if (!running || !events_.Idle()) {
+        break;
+      }
+      // Hidden or in the background: sleep until something happens instead of drawing.
+      SDL_WaitEvent(nullptr);
+    }
+    UpdateSizes();
+  }
+  input.SetScreenSize(output_);
+  if (running && script_) {
+    const engine::Rect viewport = ReferenceViewport(output_);
+    running = script_->FeedFrame(input, output_, [viewport](engine::Vector2 reference) {
+      return engine::Vector2{
+          viewport.x + reference.x / kReferenceWidth * viewport.width,
+          viewport.y + (1.0f - reference.y / kReferenceHeight) * viewport.height};
+    });
+  }
+  if (!running && !pendingShots_.empty() && drawer_) {
+    // A shot asked for in the very last frame: draw that frame once more for it.
+    Present(lastList_);
+  }
+  return running;
+}
+
+void SdlBackend::Present(const engine::DrawList& drawList) {
+  if (!drawer_) {
+    return;
+  }
+  if (&drawList != &lastList_) {
+    lastList_ = drawList;
+  }
+  if (options_.Headless && pendingShots_.empty()) {
+    return;  // nobody sees a headless frame unless it is shot: skip the drawing
+  }
+  drawer_->Draw(drawList);
+  for (const std::string& path : pendingShots_) {
+    if (!SaveScreenshot(path, drawList)) {
+      ++failedShots_;
+    }
+  }
+  pendingShots_.clear();
+  SDL_RenderPresent(renderer_);
+}
+
+void SdlBackend::SetScript(InputScript script, ScriptedInput::Pointer pointer) {
+  script_.emplace(std::move(script), options_.FrameTime, pointer);
+  script_->OnShot = [this](const std::string& path) { RequestScreenshot(path); };
+}
+
+void SdlBackend::RequestScreenshot(std::string path) {
+  pendingShots_.push_back(std::move(path));
+}
+
+bool SdlBackend::SaveScreenshot(const std::string& path, const engine::DrawList& drawList) {
+  const int w = static_cast<int>(output_.x);
+  const int h = static_cast<int>(output_.y);
+  SDL_Surface* frame = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+  SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(kReferenceWidth),
+                                                     static_cast<int>(kReferenceHeight), 32,
+                                                     SDL_PIXELFORMAT_RGBA32);
+  bool ok = frame != nullptr && shot != nullptr &&
+            SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, frame->pixels,
+                                 frame->pitch) == 0;
+  if (ok) {
+    const engine::Rect viewport =
+        drawList.Viewport.width > 0.0f ? drawList.Viewport : ReferenceViewport(output_);
+    SDL_Rect area{static_cast<int>(std::lround(viewport.x)),
+                  static_cast<int>(std::lround(output_.y - viewport.YMax())),
+                  static_cast<int>(std::lround(viewport.width)),
+                  static_cast<int>(std::lround(viewport.height))};
+    SDL_SetSurfaceBlendMode(frame, SDL_BLENDMODE_NONE);
+    ok = (area.w == shot->w && area.h == shot->h)
+             ? SDL_BlitSurface(frame, &area, shot, nullptr) == 0
+             : SDL_SoftStretchLinear(frame, &area, shot, nullptr) == 0;
+  }
+  ok = ok && IMG_SavePNG(shot, path.c_str()) == 0;
+  if (!ok) {
+    core::Log::Error("screenshot not saved: " + path + ": " + SDL_GetError());
+  }
+  SDL_FreeSurface(frame);
+  SDL_FreeSurface(shot);
+  return ok;
+}
+
+const engine::TextMetrics& SdlBackend::Metrics() const {
+  return *metrics_;
+}
+
+engine::AudioDevice& SdlBackend::Audio() {
+  return *audio_;
+}
+
+GlyphCache* SdlBackend::Glyphs() {
+  return drawer_ ? drawer_->Glyphs() : nullptr;
+}
+
+engine::SpriteAtlasPtr SdlBackend::LoadAtlas(std::string_view name) {
+  auto found = atlases_.find(name);
+  if (found != atlases_.end()) {
+    return found->second;
+  }
+  auto atlas = sprites_->LoadAtlas("sprites/" + std::string(name), name);
+  atlases_.emplace(std::string(name), atlas);
+  return atlas;
+}
+
+engine::SpritePtr SdlBackend::LoadSprite(const std::string& relativePath) {
+  std::string name = relativePath.substr(relativePath.find_last_of('/') + 1);
+  name = name.substr(0, name.rfind('.'));
+  return sprites_->Load(relativePath, std::move(name));
+}
+
+engine::SpritePtr SdlBackend::SpriteFromSvg(const std::string& name, const std::string& svg) {
+  return sprites_->FromBytes({svg.begin(), svg.end()}, ImageRasterizer::Format::Svg, name);
+}
+
+engine::AudioClipPtr SdlBackend::LoadClip(std::string_view name) {
+  auto found = clips_.find(name);
+  if (found != clips_.end()) {
+    return found->second;
+  }
+  engine::AudioClipPtr clip;
+  for (const char* extension : {".ogg", ".wav"}) {
+    const std::string file = "audio/" + std::string(name) + extension;
+    if (auto bytes = files_.ReadBytes(file)) {
+      clip = audio_->ClipFromBytes(std::string(name), *bytes);
+      break;
+    }
+  }
+  if (!clip) {
+    core::Log::Error("audio clip missing: audio/" + std::string(name));
+  }
+  clips_.emplace(std::string(name), clip);
+  return clip;
+}
+
+}  // namespace lv::platform

@@ -1,0 +1,134 @@
+#pragma once
+
+// platform/sdl: the SDL2 backend of loopverdict.
+// A window with a hardware renderer (SDL's software renderer where there is none), or, headless,
+// a software renderer drawing into memory on a virtual clock, so screenshots need no display.
+// Sprites come from SVG (rasterised at the size the screen needs) and PNG via SDL2_image, text
+// from the bundled CJK font via SDL2_ttf with a glyph cache, audio from OpenAL Soft with clips
+// decoded by libsndfile (silent but working without an output device).
+// Depends on: engine, core, platform/headless (script playing), SDL2, SDL2_image, SDL2_ttf,
+// OpenAL Soft, libsndfile.
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/Backend.h"
+#include "engine/math/Vector2.h"
+#include "platform/headless/InputScript.h"
+#include "platform/headless/ScriptedInput.h"
+#include "platform/sdl/SdlContext.h"
+#include "platform/sdl/SdlEventTranslator.h"
+#include "platform/sdl/SdlFiles.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Surface;
+typedef struct _SDL_Sensor SDL_Sensor;
+
+namespace lv::platform {
+
+class GlyphCache;
+class OpenAlAudioDevice;
+class SdlRenderer;
+class SpriteLoader;
+class TtfFont;
+class TtfTextMetrics;
+
+struct SdlBackendOptions {
+  // No window: a software renderer into memory, the virtual clock, silent audio.
+  bool Headless = false;
+  // The window's size in points, or the headless picture's size in pixels.
+  engine::Vector2 Size{1080.0f, 1920.0f};
+  // The packaged folder holding sprites/, audio/ and fonts/.
+  std::string AssetsFolder;
+  std::string Title = "loopverdict";
+  // The virtual clock's step (headless), and the frame time scripts count in.
+  double FrameTime = 1.0 / 60.0;
+};
+
+class SdlBackend : public engine::Backend {
+ public:
+  explicit SdlBackend(SdlBackendOptions options);
+  ~SdlBackend() override;
+  SdlBackend(const SdlBackend&) = delete;
+  SdlBackend& operator=(const SdlBackend&) = delete;
+
+  // False (with the reason in Error) when SDL, the window or the renderer could not be made.
+  bool Ok() const { return ok_; }
+  const std::string& Error() const { return error_; }
+
+  double BeginFrame() override;
+  bool PollInput(engine::Input& input) override;
+  void Present(const engine::DrawList& drawList) override;
+  const engine::TextMetrics& Metrics() const override;
+  engine::AudioDevice& Audio() override;
+  engine::SpriteAtlasPtr LoadAtlas(std::string_view name) override;
+  engine::AudioClipPtr LoadClip(std::string_view name) override;
+
+  // A single sprite of the packaged folder ("sprites/ui/token.svg").
+  engine::SpritePtr LoadSprite(const std::string& relativePath);
+  // A sprite from SVG text made in code.
+  engine::SpritePtr SpriteFromSvg(const std::string& name, const std::string& svg);
+
+  // Plays a script into the input (the run ends after it); its `shot` commands save the frame.
+  void SetScript(InputScript script,
+                 ScriptedInput::Pointer pointer = ScriptedInput::Pointer::Mouse);
+  // Asks for the next presented frame to be saved as a PNG of the reference size (1080 x 1920,
+  // the letterboxed viewport scaled to it).
+  void RequestScreenshot(std::string path);
+  // Saves what the renderer holds now (call between Draw and present); false on failure.
+  bool SaveScreenshot(const std::string& path, const engine::DrawList& drawList);
+  // Screenshots that could not be written.
+  int FailedScreenshots() const { return failedShots_; }
+
+  bool Headless() const { return options_.Headless; }
+  engine::Vector2 OutputSize() const { return output_; }
+  SDL_Renderer* Renderer() const { return renderer_; }
+  SDL_Window* Window() const { return window_; }
+  GlyphCache* Glyphs();
+  const SdlFiles& Files() const { return files_; }
+  double Now() const { return now_; }
+
+  // The bundled CJK font inside the assets folder.
+  static constexpr const char* kBundledFont = "fonts/NotoSansCJKsc-Subset.otf";
+
+ private:
+  bool CreateHeadless();
+  bool CreateWindow();
+  void LoadFont();
+  void OpenGyroscope();
+  void UpdateSizes();
+  double MeasureFrameTime();
+
+  SdlBackendOptions options_;
+  SdlContext sdl_;
+  SdlFiles files_;
+  bool ok_ = false;
+  std::string error_;
+  SDL_Window* window_ = nullptr;
+  SDL_Surface* target_ = nullptr;  // headless
+  SDL_Renderer* renderer_ = nullptr;
+  bool vsync_ = false;
+  SDL_Sensor* gyroscope_ = nullptr;
+  engine::Vector2 output_;
+  SdlEventTranslator events_;
+  std::unique_ptr<TtfFont> font_;
+  std::unique_ptr<TtfTextMetrics> metrics_;
+  std::unique_ptr<SdlRenderer> drawer_;
+  std::unique_ptr<SpriteLoader> sprites_;
+  std::unique_ptr<OpenAlAudioDevice> audio_;
+  std::map<std::string, engine::SpriteAtlasPtr, std::less<>> atlases_;
+  std::map<std::string, engine::AudioClipPtr, std::less<>> clips_;
+  std::optional<ScriptedInput> script_;
+  std::vector<std::string> pendingShots_;
+  engine::DrawList lastList_;
+  int failedShots_ = 0;
+  std::uint64_t lastCounter_ = 0;
+  double now_ = 0.0;
+};
+
+}  // namespace lv::platform

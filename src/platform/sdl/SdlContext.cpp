@@ -1,0 +1,43 @@
+#include "platform/sdl/SdlContext.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+namespace lv::platform {
+
+SdlContext::SdlContext(Video video) : video_(video == Video::Window) {
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+  // The game is laid out for portrait screens, drawn at the screen's real pixel density.
+  SDL_SetHint(SDL_HINT_ORIENTATIONS, "Portrait PortraitUpsideDown");
+  SDL_SetHint(SDL_HINT_WINDOWS_DPI_AWARENESS, "permonitorv2");
+  const Uint32 systems = video_ ? (SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_SENSOR) : 0;
+  if (SDL_InitSubSystem(systems) != 0) {
+    error_ = SDL_GetError();
+    return;
+  }
+  const int imageFlags = IMG_INIT_PNG;
+  if ((IMG_Init(imageFlags) & imageFlags) != imageFlags) {
+    error_ = IMG_GetError();
+  }
+  if (TTF_Init() != 0) {
+    error_ = TTF_GetError();
+    return;
+  }
+  ok_ = true;
+}
+
+SdlContext::~SdlContext() {
+  if (ok_) {
+    TTF_Quit();
+  }
+  IMG_Quit();
+  if (video_) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_SENSOR);
+  }
+  SDL_Quit();
+}
+
+}  // namespace lv::platform

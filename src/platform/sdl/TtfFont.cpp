@@ -1,0 +1,77 @@
+#include "platform/sdl/TtfFont.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+
+namespace lv::platform {
+namespace {
+constexpr std::int32_t kProbeSize = 16;
+}
+
+std::unique_ptr<TtfFont> TtfFont::FromBytes(std::vector<std::uint8_t> bytes, std::string* error) {
+  std::unique_ptr<TtfFont> font(new TtfFont(std::move(bytes)));
+  if (font->bytes_.empty() || font->AtSize(kProbeSize) == nullptr) {
+    if (error != nullptr) {
+      *error = font->bytes_.empty() ? "empty font file" : TTF_GetError();
+    }
+    return nullptr;
+  }
+  return font;
+}
+
+TtfFont::~TtfFont() {
+  for (auto& [size, font] : sizes_) {
+    TTF_CloseFont(font);
+  }
+}
+
+std::int32_t TtfFont::ClampSize(std::int32_t pixelSize) {
+  return std::clamp(pixelSize, 1, 512);
+}
+
+TTF_Font* TtfFont::AtSize(std::int32_t pixelSize) {
+  pixelSize = ClampSize(pixelSize);
+  auto found = sizes_.find(pixelSize);
+  if (found != sizes_.end()) {
+    return found->second;
+  }
+  if (bytes_.empty() || bytes_.size() > static_cast<size_t>(INT32_MAX)) {
+    return nullptr;
+  }
+  SDL_RWops* source = SDL_RWFromConstMem(bytes_.data(), static_cast<int>(bytes_.size()));
+  TTF_Font* font = TTF_OpenFontRW(source, 1, pixelSize);
+  if (font != nullptr) {
+    sizes_.emplace(pixelSize, font);
+  }
+  return font;
+}
+
+bool TtfFont::HasGlyph(char32_t codepoint) {
+  TTF_Font* font = AtSize(kProbeSize);
+  return font != nullptr && TTF_GlyphIsProvided32(font, static_cast<Uint32>(codepoint)) != 0;
+}
+
+std::int32_t TtfFont::Advance(char32_t codepoint, std::int32_t pixelSize) {
+  TTF_Font* font = AtSize(pixelSize);
+  int advance = 0;
+  if (font == nullptr || TTF_GlyphIsProvided32(font, static_cast<Uint32>(codepoint)) == 0 ||
+      TTF_GlyphMetrics32(font, static_cast<Uint32>(codepoint), nullptr, nullptr, nullptr, nullptr,
+                         &advance) != 0) {
+    return 0;
+  }
+  return advance;
+}
+
+std::int32_t TtfFont::LineHeight(std::int32_t pixelSize) {
+  TTF_Font* font = AtSize(pixelSize);
+  return font == nullptr ? 0 : TTF_FontLineSkip(font);
+}
+
+std::int32_t TtfFont::Ascent(std::int32_t pixelSize) {
+  TTF_Font* font = AtSize(pixelSize);
+  return font == nullptr ? 0 : TTF_FontAscent(font);
+}
+
+}  // namespace lv::platform

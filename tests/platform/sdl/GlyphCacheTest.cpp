@@ -1,0 +1,104 @@
+#include "platform/sdl/GlyphCache.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <memory>
+
+#include "platform/sdl/SdlContext.h"
+#include "platform/sdl/TestMedia.h"
+#include "platform/sdl/TtfFont.h"
+
+namespace lv::platform {
+namespace {
+
+// Needs the bundled CJK font from assets/fonts; skipped (with the reason) until it is there.
+class GlyphCacheTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const auto path = testing::BundledFontPath();
+    if (path.empty()) {
+      GTEST_SKIP() << "no bundled font in " LV_ASSETS_DIR "/fonts yet";
+    }
+    std::ifstream in(path, std::ios::binary);
+    std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in),
+                                    std::istreambuf_iterator<char>()};
+    std::string error;
+    font_ = TtfFont::FromBytes(std::move(bytes), &error);
+    ASSERT_NE(font_, nullptr) << error;
+    target_ = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_RGBA32);
+    renderer_ = SDL_CreateSoftwareRenderer(target_);
+    ASSERT_NE(renderer_, nullptr) << SDL_GetError();
+  }
+  void TearDown() override {
+    font_.reset();
+    if (renderer_ != nullptr) {
+      SDL_DestroyRenderer(renderer_);
+    }
+    if (target_ != nullptr) {
+      SDL_FreeSurface(target_);
+    }
+  }
+
+  SdlContext sdl_{SdlContext::Video::None};
+  std::unique_ptr<TtfFont> font_;
+  SDL_Surface* target_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+};
+
+TEST_F(GlyphCacheTest, RendersEachGlyphOncePerSize) {
+  GlyphCache cache(renderer_, *font_);
+  const std::u32string text = U"你好，你好重黎";
+  for (int pass = 0; pass < 3; ++pass) {
+    for (char32_t c : text) {
+      cache.Get(c, 32);
+    }
+  }
+  EXPECT_EQ(cache.RenderCount(), 5u) << "你 好 ， 重 黎, each once";
+  cache.Get(U'你', 48);
+  EXPECT_EQ(cache.RenderCount(), 6u) << "a new size is a new glyph";
+  cache.Get(U'你', 32);
+  EXPECT_EQ(cache.RenderCount(), 6u);
+}
+
+TEST_F(GlyphCacheTest, GlyphsHaveTexturesAndAdvancesOfTheFont) {
+  GlyphCache cache(renderer_, *font_);
+  const Glyph& ni = cache.Get(U'你', 32);
+  ASSERT_NE(ni.Texture, nullptr);
+  EXPECT_GT(ni.Width, 0);
+  EXPECT_GT(ni.Height, 0);
+  EXPECT_EQ(ni.Advance, font_->Advance(U'你', 32));
+  EXPECT_NEAR(ni.Advance, 32, 2) << "CJK glyphs are one em wide";
+  EXPECT_GT(font_->Advance(U'你', 64), ni.Advance);
+  EXPECT_LT(font_->Advance(U'a', 32), ni.Advance);
+
+  const Glyph& space = cache.Get(U' ', 32);
+  EXPECT_EQ(space.Texture, nullptr);
+  EXPECT_GT(space.Advance, 0);
+}
+
+TEST_F(GlyphCacheTest, AGlyphTheFontLacksIsEmptyAndStillCachedOnce) {
+  GlyphCache cache(renderer_, *font_);
+  const char32_t privateUse = U'\uE000';
+  EXPECT_FALSE(font_->HasGlyph(privateUse));
+  EXPECT_TRUE(font_->HasGlyph(U'黎'));
+  const Glyph& missing = cache.Get(privateUse, 32);
+  EXPECT_EQ(missing.Texture, nullptr);
+  EXPECT_EQ(missing.Advance, 0);
+  cache.Get(privateUse, 32);
+  EXPECT_EQ(cache.RenderCount(), 1u);
+}
+
+TEST(TtfFont, RefusesBytesThatAreNoFont) {
+  SdlContext sdl{SdlContext::Video::None};
+  std::string error;
+  EXPECT_EQ(TtfFont::FromBytes({}, &error), nullptr);
+  EXPECT_FALSE(error.empty());
+  const std::string junk = "definitely not a font file";
+  EXPECT_EQ(TtfFont::FromBytes({junk.begin(), junk.end()}, &error), nullptr);
+}
+
+}  // namespace
+}  // namespace lv::platform

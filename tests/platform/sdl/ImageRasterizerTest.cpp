@@ -1,0 +1,104 @@
+#include "platform/sdl/ImageRasterizer.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/sdl/SdlContext.h"
+#include "platform/sdl/TestMedia.h"
+
+namespace lv::platform {
+namespace {
+
+// A sprite twice as tall as wide: red on the left half, blue on the right half.
+const std::string kSvg =
+    "<svg xmlns='http://www.w3.org/2000/svg' width='50' height='100' viewBox='0 0 50 100'>"
+    "<rect x='0' y='0' width='25' height='100' fill='#ff0000'/>"
+    "<rect x='25' y='0' width='25' height='100' fill='#0000ff'/></svg>";
+
+std::span<const std::uint8_t> Bytes(const std::string& text) {
+  return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
+}
+
+SDL_Color PixelAt(SDL_Surface* surface, int x, int y) {
+  const auto* row = static_cast<const std::uint8_t*>(surface->pixels) + y * surface->pitch;
+  const std::uint8_t* p = row + x * 4;
+  return SDL_Color{p[0], p[1], p[2], p[3]};  // RGBA32 is R, G, B, A in memory
+}
+
+class ImageRasterizerTest : public ::testing::Test {
+ protected:
+  SdlContext sdl_{SdlContext::Video::None};
+};
+
+TEST_F(ImageRasterizerTest, SvgIsRasterisedAtTheAskedHeightKeepingItsShape) {
+  for (int height : {64, 200}) {
+    std::string error;
+    SDL_Surface* surface =
+        ImageRasterizer::Rasterize(Bytes(kSvg), ImageRasterizer::Format::Svg, height, &error);
+    ASSERT_NE(surface, nullptr) << error;
+    EXPECT_EQ(surface->h, height);
+    EXPECT_EQ(surface->w, height / 2);
+    EXPECT_EQ(surface->format->format, SDL_PIXELFORMAT_RGBA32);
+    const SDL_Color left = PixelAt(surface, surface->w / 4, height / 2);
+    const SDL_Color right = PixelAt(surface, surface->w * 3 / 4, height / 2);
+    EXPECT_EQ((std::array<int, 4>{left.r, left.g, left.b, left.a}),
+              (std::array<int, 4>{255, 0, 0, 255}));
+    EXPECT_EQ((std::array<int, 4>{right.r, right.g, right.b, right.a}),
+              (std::array<int, 4>{0, 0, 255, 255}));
+    SDL_FreeSurface(surface);
+  }
+}
+
+TEST_F(ImageRasterizerTest, SvgWithoutHeightUsesItsOwnSize) {
+  SDL_Surface* surface = ImageRasterizer::Rasterize(Bytes(kSvg), ImageRasterizer::Format::Svg, 0);
+  ASSERT_NE(surface, nullptr);
+  EXPECT_EQ(surface->w, 50);
+  EXPECT_EQ(surface->h, 100);
+  SDL_FreeSurface(surface);
+}
+
+TEST_F(ImageRasterizerTest, PngIsDecodedAtItsOwnSizeWithItsPixels) {
+  SDL_Surface* source = SDL_CreateRGBSurfaceWithFormat(0, 3, 2, 32, SDL_PIXELFORMAT_RGBA32);
+  SDL_FillRect(source, nullptr, SDL_MapRGBA(source->format, 10, 200, 30, 128));
+  testing::TempFolder folder;
+  const std::string path = (folder.Path() / "sprite.png").string();
+  ASSERT_EQ(IMG_SavePNG(source, path.c_str()), 0) << IMG_GetError();
+  SDL_FreeSurface(source);
+  SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
+  std::vector<std::uint8_t> bytes(static_cast<size_t>(SDL_RWsize(file)));
+  SDL_RWread(file, bytes.data(), 1, bytes.size());
+  SDL_RWclose(file);
+
+  SDL_Surface* surface = ImageRasterizer::Rasterize(bytes, ImageRasterizer::Format::Png, 999);
+  ASSERT_NE(surface, nullptr);
+  EXPECT_EQ(surface->w, 3);
+  EXPECT_EQ(surface->h, 2);
+  const SDL_Color pixel = PixelAt(surface, 2, 1);
+  EXPECT_EQ((std::array<int, 4>{pixel.r, pixel.g, pixel.b, pixel.a}),
+            (std::array<int, 4>{10, 200, 30, 128}));
+  SDL_FreeSurface(surface);
+}
+
+TEST_F(ImageRasterizerTest, BrokenFilesGiveNoSurfaceAndAReason) {
+  const std::string cases[] = {"", "<svg", "\x89PNG\r\n\x1a\n broken"};
+  for (const auto format : {ImageRasterizer::Format::Svg, ImageRasterizer::Format::Png}) {
+    for (const std::string& text : cases) {
+      std::string error;
+      EXPECT_EQ(ImageRasterizer::Rasterize(Bytes(text), format, 32, &error), nullptr) << text;
+      EXPECT_FALSE(error.empty()) << text;
+    }
+  }
+}
+
+TEST(ImageRasterizerFormat, FollowsTheExtension) {
+  EXPECT_EQ(ImageRasterizer::FormatOf("characters/cat0.svg"), ImageRasterizer::Format::Svg);
+  EXPECT_EQ(ImageRasterizer::FormatOf("A.SVG"), ImageRasterizer::Format::Svg);
+  EXPECT_EQ(ImageRasterizer::FormatOf("ui/token.png"), ImageRasterizer::Format::Png);
+  EXPECT_EQ(ImageRasterizer::FormatOf("svg"), ImageRasterizer::Format::Png);
+}
+
+}  // namespace
+}  // namespace lv::platform

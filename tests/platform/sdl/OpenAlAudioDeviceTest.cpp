@@ -1,0 +1,60 @@
+#include "platform/sdl/OpenAlAudioDevice.h"
+
+#include <gtest/gtest.h>
+#include <sndfile.h>
+
+#include "core/MemoryLogSink.h"
+#include "platform/sdl/TestMedia.h"
+
+namespace lv::platform {
+namespace {
+
+TEST(OpenAlAudioDevice, ChannelsPlayClipsThroughTheEngineInterfaceOnASilentDevice) {
+  OpenAlAudioDevice device(OpenAlDevice::Output::Silent);
+  ASSERT_TRUE(device.Device().IsSilent());
+  const auto bytes = testing::MakeClipFile({SF_FORMAT_OGG | SF_FORMAT_VORBIS, 44100, 1, 0.3});
+  const engine::AudioClipPtr clip = device.ClipFromBytes("Hit", bytes);
+  ASSERT_NE(clip, nullptr);
+  EXPECT_EQ(clip->Name, "Hit");
+  EXPECT_NEAR(clip->Length, 0.3, 0.01);
+
+  std::unique_ptr<engine::AudioChannel> music = device.CreateChannel();
+  std::unique_ptr<engine::AudioChannel> effects = device.CreateChannel();
+  music->Play(clip, true);
+  effects->PlayOneShot(clip, 0.5f);
+  for (int frame = 0; frame < 30; ++frame) {
+    device.Update(1.0 / 60.0);
+  }
+  EXPECT_GT(device.Device().LastPeak(), 0.0f);
+  EXPECT_TRUE(music->IsPlaying()) << "looping past the clip's end";
+  music->Stop();
+  device.Update(1.0 / 60.0);
+  device.Update(1.0 / 60.0);
+  EXPECT_EQ(device.Device().LastPeak(), 0.0f) << "the one-shot has ended too";
+}
+
+TEST(OpenAlAudioDevice, MissingAndBrokenFilesGiveNoClipAndAnError) {
+  core::ScopedLogCapture log;
+  OpenAlAudioDevice device(OpenAlDevice::Output::Silent);
+  EXPECT_EQ(device.LoadClip("/nonexistent/folder/Hit.ogg"), nullptr);
+  EXPECT_TRUE(
+      log->Contains(core::LogLevel::Error, "audio clip missing: /nonexistent/folder/Hit.ogg"));
+  const std::string junk = "junk";
+  EXPECT_EQ(device.ClipFromBytes("Junk",
+                                 {reinterpret_cast<const std::uint8_t*>(junk.data()), junk.size()}),
+            nullptr);
+  EXPECT_EQ(log->CountStartingWith(core::LogLevel::Error, "audio clip unreadable: Junk: "), 1u);
+}
+
+TEST(OpenAlAudioDevice, LoadsAClipFileByPath) {
+  OpenAlAudioDevice device(OpenAlDevice::Output::Silent);
+  testing::TempFolder folder;
+  folder.Write("Flip.wav", testing::MakeClipFile({SF_FORMAT_WAV | SF_FORMAT_PCM_16, 8000, 2, 0.5}));
+  const auto clip = device.LoadClip((folder.Path() / "Flip.wav").string());
+  ASSERT_NE(clip, nullptr);
+  EXPECT_EQ(clip->Name, "Flip");
+  EXPECT_NEAR(clip->Length, 0.5, 1e-6);
+}
+
+}  // namespace
+}  // namespace lv::platform

@@ -1,0 +1,71 @@
+// The windowed backend on SDL's dummy video driver, which needs no display: a resized window
+// changes the screen size the input model sees, and sprites are rasterised again for it.
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "engine/Engine.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SpriteDisplay.h"
+#include "platform/sdl/SdlBackend.h"
+#include "platform/sdl/SdlSpriteImage.h"
+
+namespace lv::platform {
+namespace {
+
+constexpr const char* kBackgroundSvg =
+    "<svg xmlns='http://www.w3.org/2000/svg' width='1080' height='1920'>"
+    "<rect width='1080' height='1920' fill='#405060'/></svg>";
+
+class SdlBackendWindowTest : public ::testing::Test {
+ protected:
+  static SdlBackendOptions Options() {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    SdlBackendOptions options;
+    options.Size = {540.0f, 960.0f};
+    options.AssetsFolder = LV_ASSETS_DIR;
+    return options;
+  }
+  void SetUp() override { ASSERT_TRUE(backend_.Ok()) << backend_.Error(); }
+  void TearDown() override { unsetenv("SDL_VIDEODRIVER"); }
+
+  SdlBackend backend_{Options()};
+};
+
+TEST_F(SdlBackendWindowTest, AResizedWindowGetsSpritesRasterisedForItsNewSize) {
+  engine::Engine engine(backend_);
+  engine::SpritePtr background = backend_.SpriteFromSvg("background", kBackgroundSvg);
+  engine.Scenes().Register("Scene", [&background](engine::Engine& e) {
+    engine::SceneObject* camera = e.CreateObject("camera");
+    camera->GetTransform().SetPosition({0.0f, 20.0f, 0.0f});
+    camera->AddComponent<engine::Camera>();
+    e.CreateObject("background")->AddComponent<engine::SpriteDisplay>(background);
+  });
+  engine.Scenes().LoadScene("Scene");
+  auto* image = static_cast<SdlSpriteImage*>(background->BackendData.get());
+  const std::size_t atLoad = image->RasterizeCount();
+
+  engine.RunFrames(2);
+  EXPECT_EQ(engine.GetInput().ScreenSize(), engine::Vector2(540.0f, 960.0f));
+  EXPECT_EQ(image->RasterizeCount(), atLoad + 1) << "made once for a 960 pixel high screen";
+  engine.RunFrames(2);
+  EXPECT_EQ(image->RasterizeCount(), atLoad + 1) << "and kept while the size stays";
+
+  SDL_SetWindowSize(backend_.Window(), 720, 1280);
+  engine.RunFrames(2);
+  EXPECT_EQ(engine.GetInput().ScreenSize(), engine::Vector2(720.0f, 1280.0f));
+  EXPECT_EQ(image->RasterizeCount(), atLoad + 2) << "made again for the larger window";
+}
+
+TEST_F(SdlBackendWindowTest, ClosingTheWindowEndsTheRun) {
+  engine::Engine engine(backend_);
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  SDL_PushEvent(&quit);
+  EXPECT_FALSE(engine.Step());
+}
+
+}  // namespace
+}  // namespace lv::platform

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace lv::platform::testing {
+
+// A clip made by libsndfile for a test: a square wave of the given amplitude (0..1).
+struct ClipRecipe {
+  int Format;  // libsndfile major | minor format
+  int SampleRate;
+  int Channels;
+  double Seconds;
+  double Amplitude = 0.25;
+};
+std::vector<std::uint8_t> MakeClipFile(const ClipRecipe& recipe);
+
+// A folder under the system's temporary folder, removed with everything in it at the end.
+class TempFolder {
+ public:
+  TempFolder();
+  ~TempFolder();
+  TempFolder(const TempFolder&) = delete;
+  TempFolder& operator=(const TempFolder&) = delete;
+
+  const std::filesystem::path& Path() const { return path_; }
+  void Write(const std::string& relativeName, const std::string& bytes) const;
+  void Write(const std::string& relativeName, const std::vector<std::uint8_t>& bytes) const;
+
+ private:
+  std::filesystem::path path_;
+};
+
+// The bundled CJK font file if the assets hold one, else empty.
+std::filesystem::path BundledFontPath();
+
+}  // namespace lv::platform::testing
