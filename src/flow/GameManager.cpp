@@ -416,7 +416,8 @@ void GameManager::DetermineEnding() {
     return;
   }
   if (currentLoopChar.size() > 1) {
-    if (status == 1) {
+    // Read again: a character condemned in the loop has just been set to 0 above.
+    if (currentCharacter->GetStatueValue(kIsAlive) == 1) {
       ++dangerLevel;
       ++savedCharactersCount;
     }

@@ -409,6 +409,41 @@ TEST_F(GameManagerTest, TheNextCharacterFollowsAndASavedOneRaisesTheDanger) {
   EXPECT_THAT(Calls(), ElementsAre("StartDailyEvent other.intro"));
 }
 
+// Only a character who really lives on counts as saved: one condemned in the loop has just been
+// set to status 0 by its verdict, whatever its status was before.
+TEST_F(GameManagerTest, OnlyACharacterWhoLivesOnCountsAsSavedWhenTheNextOneFollows) {
+  struct Case {
+    const char* name;
+    std::int32_t status;
+    bool alive;
+    std::int32_t saved;
+  };
+  const std::vector<Case> cases = {
+      {"lives on", 1, true, 1},
+      {"condemned by status", 0, true, 0},
+      {"condemned in the loop at status 1", 1, false, 0},
+  };
+  for (const Case& c : cases) {
+    auto other = AddCharacter({.Id = std::string("other ") + c.name, .Part = 1});
+    auto current =
+        AddCharacter({.Id = std::string("cur ") + c.name, .Part = 1, .IsAlive = c.status});
+    auto key = AddCharacter({.Id = std::string("key ") + c.name, .Part = 1, .Key = true});
+    game_->ResetValue();
+    Player().PartNumber = 1;
+    game_->currentLoopChar = {other, current};
+    game_->currentCharacter = current;
+    game_->keyChar = {key};
+    game_->isCharAlive = c.alive;
+    game_->ChangeGameState(GameState::IsEnding);
+    game_->RunState();
+    EXPECT_EQ(game_->savedCharactersCount, c.saved) << c.name;
+    EXPECT_EQ(game_->dangerLevel, c.saved) << c.name;
+    EXPECT_EQ(game_->currentCharacter, other) << c.name;
+    RunFrames(1);
+    Calls();
+  }
+}
+
 TEST_F(GameManagerTest, JudgementResultFollowsTheStatusAndTheLoopsVerdict) {
   AddEndings({"1"});
   struct Case {
