@@ -52,12 +52,4 @@ void MemoryLogSink::Clear() {
   entries_.clear();
 }
 
-ScopedLogCapture::ScopedLogCapture() : sink_(std::make_shared<MemoryLogSink>()) {
-  Log::AddSink(sink_);
-}
-
-ScopedLogCapture::~ScopedLogCapture() {
-  Log::RemoveSink(sink_);
-}
-
 }  // namespace lv::core

@@ -17,8 +17,7 @@ struct LogEntry {
 };
 
 // Keeps every line in memory, for tests and for tools that report the log afterwards.
-// Attach() makes one that is attached to the log for as long as the returned pointer's owner
-// keeps the Attachment alive.
+// ScopedLogCapture attaches one to the log for the length of a scope.
 class MemoryLogSink : public LogSink {
  public:
   void Write(LogLevel level, std::string_view message) override;
@@ -33,22 +32,6 @@ class MemoryLogSink : public LogSink {
  private:
   mutable std::mutex mutex_;
   std::vector<LogEntry> entries_;
-};
-
-// Attaches a MemoryLogSink to the log for its own lifetime (the usual test fixture).
-class ScopedLogCapture {
- public:
-  ScopedLogCapture();
-  ~ScopedLogCapture();
-  ScopedLogCapture(const ScopedLogCapture&) = delete;
-  ScopedLogCapture& operator=(const ScopedLogCapture&) = delete;
-
-  MemoryLogSink& Sink() { return *sink_; }
-  const MemoryLogSink& Sink() const { return *sink_; }
-  MemoryLogSink* operator->() { return sink_.get(); }
-
- private:
-  std::shared_ptr<MemoryLogSink> sink_;
 };
 
 }  // namespace lv::core

@@ -40,12 +40,4 @@ engine::SpritePtr AtlasManager::GetIcon(plot::ChangeTypes type, const std::strin
   return nullptr;
 }
 
-flow::SpriteHandle AtlasSpriteLookup::GetIcon(plot::ChangeTypes type, const std::string& iconName) {
-  return AtlasManager::GetIcon(type, iconName);
-}
-
-engine::SpritePtr AtlasSpriteLookup::ToSprite(const flow::SpriteHandle& handle) {
-  return std::static_pointer_cast<const engine::Sprite>(handle);
-}
-
 }  // namespace lv::game

@@ -5,7 +5,7 @@
 #include "engine/render/SpriteAtlas.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
-#include "flow/ISpriteLookup.h"
+#include "plot/nodes/ChraNode.h"
 
 namespace lv::game {
 
@@ -32,15 +32,6 @@ class AtlasManager : public engine::Component {
 
  private:
   inline static engine::Ref<AtlasManager> instance_;
-};
-
-// The game flow's sprite lookup, answered by AtlasManager::GetIcon. The handle it gives is the
-// engine sprite (an engine::SpritePtr), which the game scene's presentation turns back into one.
-class AtlasSpriteLookup : public flow::ISpriteLookup {
- public:
-  flow::SpriteHandle GetIcon(plot::ChangeTypes type, const std::string& iconName) override;
-  // The engine sprite behind a handle this lookup gave (nullptr for none).
-  static engine::SpritePtr ToSprite(const flow::SpriteHandle& handle);
 };
 
 }  // namespace lv::game

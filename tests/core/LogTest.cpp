@@ -5,7 +5,7 @@
 #include <thread>
 #include <vector>
 
-#include "core/MemoryLogSink.h"
+#include "core/ScopedLogCapture.h"
 
 namespace lv::core {
 namespace {

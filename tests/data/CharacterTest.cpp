@@ -4,7 +4,7 @@
 
 #include <set>
 
-#include "core/MemoryLogSink.h"
+#include "core/ScopedLogCapture.h"
 
 namespace lv::data {
 namespace {

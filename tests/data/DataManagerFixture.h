@@ -13,7 +13,7 @@
 #include "core/FileError.h"
 #include "core/FileSystemFolder.h"
 #include "core/FrameClock.h"
-#include "core/MemoryLogSink.h"
+#include "core/ScopedLogCapture.h"
 #include "core/ScratchFolder.h"
 #include "data/DataManager.h"
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/MemoryLogSink.h"
+#include "core/ScopedLogCapture.h"
 
 namespace lv::data {
 namespace {

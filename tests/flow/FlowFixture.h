@@ -11,7 +11,7 @@
 #include "FakePresentation.h"
 #include "core/FileSystemFolder.h"
 #include "core/FrameClock.h"
-#include "core/MemoryLogSink.h"
+#include "core/ScopedLogCapture.h"
 #include "core/ScratchFolder.h"
 #include "data/Character.h"
 #include "data/DataManager.h"

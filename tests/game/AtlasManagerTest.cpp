@@ -1,11 +1,12 @@
 #include "game/AtlasManager.h"
+#include "game/AtlasSpriteLookup.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 
-#include "core/MemoryLogSink.h"
+#include "core/ScopedLogCapture.h"
 #include "engine/Engine.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "plot/nodes/ChraNode.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "core/MemoryLogSink.h"
+#include "core/ScopedLogCapture.h"
 #include "engine/Engine.h"
 #include "platform/headless/HeadlessBackend.h"
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/Json.h"
-#include "core/MemoryLogSink.h"
+#include "core/ScopedLogCapture.h"
 #include "plot/FakeGameFlow.h"
 #include "plot/JsonMutations.h"
 #include "plot/PlotRunner.h"

@@ -4,6 +4,7 @@
 
 #include "core/Json.h"
 #include "core/LocalFiles.h"
+#include "core/ScopedLogCapture.h"
 #include "data/Character.h"
 #include "data/CharacterJson.h"
 #include "data/DataManager.h"

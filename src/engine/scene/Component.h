@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "engine/scene/Routine.h"
+#include "engine/scene/RoutineSet.h"
 
 namespace lv::engine {
 

@@ -8,10 +8,9 @@
 #include <vector>
 
 #include "core/Task.h"
+#include "engine/scene/RoutineState.h"
 
 namespace lv::engine {
-
-class Engine;
 
 // What a routine waits for, with co_await inside a Routine body:
 //   co_await NextFrame{};          resumes in the routines phase of the next frame
@@ -30,44 +29,6 @@ struct WaitSeconds {
 struct WaitUntil {
   std::function<bool()> Condition;
 };
-
-namespace detail {
-
-// The shared state of one routine: its coroutine frame and the wait it is in. The frame is
-// destroyed only from outside the body (when the body finished, or after it suspended once a
-// stop was asked for), never while it runs.
-struct RoutineState : std::enable_shared_from_this<RoutineState> {
-  std::coroutine_handle<> handle;
-  Engine* engine = nullptr;
-  std::uint64_t timer = 0;
-  std::uint64_t targetFrame = 0;
-  double dueTime = 0.0;
-  // The due time of the timed wait the routine last woke from, and the frame it woke in.
-  double wokeFromDue = 0.0;
-  std::uint64_t wokeInFrame = 0;
-  bool wokeFromTimedWait = false;
-  std::function<bool()> condition;
-  bool running = false;
-  bool stopRequested = false;
-  bool done = false;
-
-  ~RoutineState();
-  // Runs the body up to its next wait; afterwards destroys the frame if the body finished or a
-  // stop was asked for while it ran.
-  void Resume();
-  void Stop();
-  // The waits, called from the awaiters while the body is suspending.
-  void WaitFrames(std::uint64_t frames);
-  void WaitTime(double seconds);
-  void WaitCondition(std::function<bool()> condition);
-
- private:
-  void Schedule();
-  void OnTimer();
-  void DestroyFrame();
-};
-
-}  // namespace detail
 
 // A routine: a coroutine that runs across frames on the engine's frame thread. Write it as a
 // member function (or a free function taking its arguments by value) returning Routine, and
@@ -139,38 +100,6 @@ class Routine {
 
  private:
   std::shared_ptr<detail::RoutineState> state_;
-};
-
-// A handle on a started routine; empty when the start was refused.
-class RoutineHandle {
- public:
-  RoutineHandle() = default;
-  explicit RoutineHandle(std::weak_ptr<detail::RoutineState> state) : state_(std::move(state)) {}
-  // True while the routine has not finished and has not been stopped.
-  bool IsRunning() const;
-  explicit operator bool() const { return IsRunning(); }
-  std::shared_ptr<detail::RoutineState> Lock() const { return state_.lock(); }
-
- private:
-  std::weak_ptr<detail::RoutineState> state_;
-};
-
-// The routines of one owner (a component).
-class RoutineSet {
- public:
-  RoutineSet() = default;
-  RoutineSet(const RoutineSet&) = delete;
-  RoutineSet& operator=(const RoutineSet&) = delete;
-  ~RoutineSet() { StopAll(); }
-
-  RoutineHandle Start(Engine& engine, Routine routine);
-  void Stop(const RoutineHandle& handle);
-  void StopAll();
-  std::size_t RunningCount() const;
-
- private:
-  void Prune();
-  std::vector<std::shared_ptr<detail::RoutineState>> states_;
 };
 
 }  // namespace lv::engine

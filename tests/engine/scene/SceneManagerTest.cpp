@@ -1,4 +1,4 @@
-#include "core/MemoryLogSink.h"
+#include "core/ScopedLogCapture.h"
 #include "engine/EngineFixture.h"
 
 namespace lv::engine::testing {

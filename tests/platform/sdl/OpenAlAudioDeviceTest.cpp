@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 #include <sndfile.h>
 
-#include "core/MemoryLogSink.h"
+#include "core/ScopedLogCapture.h"
 #include "platform/sdl/TestMedia.h"
 
 namespace lv::platform {

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "core/MemoryLogSink.h"
+#include "core/ScopedLogCapture.h"
 #include "platform/sdl/SdlContext.h"
 #include "platform/sdl/SdlSpriteImage.h"
 #include "platform/sdl/TestMedia.h"
