@@ -5,7 +5,7 @@
 namespace lv::story::test {
 namespace {
 
-void Put(std::string& out, std::uint32_t value, int bytes) {
+void Put(std::string& out, std::uint64_t value, int bytes) {
   for (int i = bytes - 1; i >= 0; --i) {
     out += static_cast<char>((value >> (8 * i)) & 0xFF);
   }
