@@ -90,6 +90,7 @@ void GameManager::StartNewLoop() {
   CurrentGameState = GameState::LoopEvent;
   EnsurePlotManager();
   if (auto presentation = Presentation()) {
+    // The whole-number quotient, on purpose: the level was just reset, so the gauge starts empty.
     presentation->ShowIncreaseDangerAnimation(static_cast<float>(dangerLevel / 10));
   }
   data::Player* player = CurrentPlayer();

@@ -99,7 +99,7 @@ class CmapReader {
         if (rangeOffset == 0) {
           glyph = (c + delta) & 0xFFFFu;
         } else {
-          const std::size_t at = rangeOffsetAt + rangeOffset + 2 * (c - first);
+          const std::size_t at = rangeOffsetAt + rangeOffset + 2 * std::size_t{c - first};
           glyph = U16(at);
           if (glyph != 0) {
             glyph = (glyph + delta) & 0xFFFFu;
