@@ -10,8 +10,11 @@
 namespace lv::platform {
 
 // The packaged read-only data folder read through SDL's file functions: on the desktop a
-// directory, on the phone the app package itself (SDL opens package assets by relative path,
-// with Path() ""). Requests read the file at their first poll. Listing and folder checks need a
+// directory, on the phone a folder inside the app package (SDL opens package assets by a
+// relative path, so Path() is that folder's name inside the package, for example "story"; never
+// "", since the content paths are Path() followed by "/loop_events.json" and the like, and SDL
+// reads an absolute path from the device's file system). Requests read the file at their first
+// poll. Listing and folder checks need a
 // real directory; inside a package they find nothing, which is why the phone reads the
 // character list file instead of listing the characters' folder.
 class SdlPackagedFolder : public core::PackagedFolder {
