@@ -7,7 +7,9 @@
 
 #include "NodeLinks.h"
 #include "plot/nodes/EffectNode.h"
+#include "plot/nodes/EndNode.h"
 #include "plot/nodes/JudgeDialogueNode.h"
+#include "plot/nodes/NavigateNode.h"
 #include "plot/nodes/ObverseDialogueNode.h"
 
 namespace lv::story {
@@ -38,6 +40,7 @@ void GraphRules::CheckEvent(const EventSite& site, Findings& findings) {
   CheckCycles(site, findings);
   CheckQuestions(site, findings);
   CheckEffects(site, findings);
+  CheckEndingCard(site, findings);
 }
 
 void GraphRules::CheckLinks(const EventSite& site, Findings& findings) {
@@ -191,6 +194,51 @@ void GraphRules::CheckEffects(const EventSite& site, Findings& findings) {
                        "effect " + std::to_string(i + 1) +
                            " has no Name: it has no place in any status table");
       }
+    }
+  }
+}
+
+void GraphRules::CheckEndingCard(const EventSite& site, Findings& findings) {
+  if (site.kind != EventKind::End) {
+    return;
+  }
+  const auto& nodes = site.event->Nodes;
+  const auto& start = site.event->StartNodeId;
+  if (!start || !nodes.Contains(*start)) {
+    return;  // the start is reported on its own
+  }
+  // Walk from the start up to the ending cards. A navigation leaves for another event, which is
+  // checked on its own; an id that names no node is reported by the link rule.
+  std::set<std::string> seen{*start};
+  std::deque<std::string> queue{*start};
+  while (!queue.empty()) {
+    const std::string id = queue.front();
+    queue.pop_front();
+    const auto* node = nodes.Find(id);
+    if (node == nullptr || !*node || dynamic_cast<const plot::EndNode*>(node->get()) != nullptr ||
+        dynamic_cast<const plot::NavigateNode*>(node->get()) != nullptr) {
+      continue;
+    }
+    // The event ends here when the node names no way on, or an empty id as one of its ways.
+    bool leadsOn = false;
+    bool endsHere = false;
+    for (const auto& link : NodeLinks::Of(**node)) {
+      if (link.okAnswer) {
+        continue;  // the OK answer without "noChange" has its own warning
+      }
+      if (link.target.empty()) {
+        endsHere = true;
+        continue;
+      }
+      leadsOn = true;
+      if (nodes.Contains(link.target) && seen.insert(link.target).second) {
+        queue.push_back(link.target);
+      }
+    }
+    if (endsHere || !leadsOn) {
+      findings.Error(site.file, site.id, id, "ending-no-card",
+                     "the ending event can end here without its ending card: the loop result "
+                     "never comes, and the player can only abandon the loop");
     }
   }
 }
