@@ -176,7 +176,23 @@ OpenAlChannel::OneShot* OpenAlChannel::FreeOneShot() {
     return &oneShots_.back();
   }
   // Every slot sounds: the one closest to its end gives way.
-  return &oneShots_.front();
+  OneShot* closest = &oneShots_.front();
+  for (OneShot& shot : oneShots_) {
+    if (OneShotRemaining(shot) < OneShotRemaining(*closest)) {
+      closest = &shot;
+    }
+  }
+  return closest;
+}
+
+double OpenAlChannel::OneShotRemaining(const OneShot& shot) const {
+  if (shot.source == 0) {
+    return shot.remaining;
+  }
+  ALfloat offset = 0.0f;
+  alGetSourcef(shot.source, AL_SEC_OFFSET, &offset);
+  const double duration = shot.clip ? shot.clip->DurationSeconds() : 0.0;
+  return std::max(0.0, duration - static_cast<double>(offset)) / SafePitch(pitch_);
 }
 
 void OpenAlChannel::PlayOneShot(std::shared_ptr<OpenAlClip> clip, float volumeScale) {

@@ -66,6 +66,8 @@ class OpenAlChannel : public engine::AudioChannel {
 
   bool HasMixer() const { return source_ != 0; }
   bool OneShotSounding(const OneShot& shot) const;
+  // Seconds until a sounding one-shot ends, at the player's pitch.
+  double OneShotRemaining(const OneShot& shot) const;
   OneShot* FreeOneShot();
 
   std::uint32_t source_ = 0;

@@ -135,6 +135,22 @@ TEST_F(OpenAlChannelTest, OneShotVolumeScalesThePlayersVolume) {
   EXPECT_NEAR(quarter / full, 0.25f, 0.05f);
 }
 
+TEST_F(OpenAlChannelTest, WhenEveryOneShotSoundsTheOneClosestToItsEndGivesWay) {
+  OpenAlChannel player;
+  player.PlayOneShot(Clip(3.0), 1.0f);  // the first voice, with the most left to play
+  RenderFor(0.05);
+  const auto shortClip = Clip(0.5);
+  for (std::size_t i = 1; i < OpenAlChannel::kMaxOneShots; ++i) {
+    player.PlayOneShot(shortClip, 1.0f);
+  }
+  ASSERT_EQ(player.SoundingOneShots(), OpenAlChannel::kMaxOneShots);
+  RenderFor(0.05);
+  player.PlayOneShot(shortClip, 1.0f);
+  EXPECT_EQ(player.SoundingOneShots(), OpenAlChannel::kMaxOneShots);
+  RenderFor(1.0);
+  EXPECT_EQ(player.SoundingOneShots(), 1u) << "the long one-shot plays on";
+}
+
 TEST_F(OpenAlChannelTest, PitchReachesOneShotsStillSounding) {
   // A 0.4 s one-shot started at pitch 1 lasts 0.2 s once the player's pitch becomes 2.
   struct Case {
