@@ -16,7 +16,10 @@ ShakeTween::ShakeTween(TweenManager& manager, Getter getter, Setter setter,
       random_(random) {}
 
 int ShakeTween::WaypointCount(const ShakeSettings& settings) {
-  const double shakes = std::floor(static_cast<double>(settings.Vibrato) * settings.Duration);
+  // A duration such as 0.7 is stored as a float a little below its decimal value; a margin of a
+  // few float steps keeps the count at floor(V * D) of the duration as written (10 x 0.7 gives 7).
+  const double product = static_cast<double>(settings.Vibrato) * settings.Duration;
+  const double shakes = std::floor(product + std::fabs(product) * 1e-6);
   return std::max(2, static_cast<int>(shakes));
 }
 

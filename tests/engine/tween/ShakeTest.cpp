@@ -34,8 +34,11 @@ TEST_F(ShakeTest, WaypointCountIsTheVibratoTimesTheDurationAndAtLeastTwo) {
     int vibrato;
     int count;
   };
+  // 0.7, 0.35 and 0.9 lie just below their decimal value as floats; the count still follows the
+  // decimal duration.
   for (const Case& c : {Case{0.3f, 20, 6}, Case{0.2f, 20, 4}, Case{0.2f, 30, 6}, Case{1.0f, 10, 10},
-                        Case{0.05f, 10, 2}, Case{0.48f, 1, 2}}) {
+                        Case{0.05f, 10, 2}, Case{0.48f, 1, 2}, Case{0.7f, 10, 7},
+                        Case{0.35f, 20, 7}, Case{0.9f, 10, 9}, Case{0.29f, 10, 2}}) {
     SCOPED_TRACE(std::to_string(c.duration) + " x " + std::to_string(c.vibrato));
     EXPECT_EQ(ShakeTween::WaypointCount(Settings(c.duration, {1, 1, 0}, c.vibrato, 90, true)),
               c.count);
