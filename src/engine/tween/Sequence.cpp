@@ -6,10 +6,6 @@
 
 namespace lv::engine {
 
-namespace {
-constexpr double kTimeEpsilon = 1e-7;
-}
-
 Sequence::Sequence(TweenManager& manager) : Tween(manager, 0.0f) {}
 
 Sequence::~Sequence() {
@@ -115,7 +111,7 @@ void Sequence::Seek(double /*from*/, double to, bool forward) {
     return;
   }
   for (Item& item : items_) {
-    if (item.Position > to + kTimeEpsilon || !IsActive()) {
+    if (item.Position > to + ReachMargin(item.Position) || !IsActive()) {
       break;  // items are sorted; a callback may have killed the sequence
     }
     if (item.Passed) {
@@ -132,7 +128,7 @@ void Sequence::Seek(double /*from*/, double to, bool forward) {
     const double total = child.TotalDuration();
     const double local = std::max(0.0, to - item.Position);
     child.callbacksSuppressed_ = callbacksSuppressed_;
-    if (local + kTimeEpsilon >= total) {
+    if (local + ReachMargin(item.Position + total) >= total) {
       child.RenderAt(total);
       item.Passed = true;
       if (!callbacksSuppressed_ && child.onComplete_) {

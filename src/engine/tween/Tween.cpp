@@ -10,11 +10,14 @@
 
 namespace lv::engine {
 
-namespace {
-// Frame steps add up in floating point; an end within this margin counts as reached (the same
-// margin as the frame clock's).
-constexpr double kTimeEpsilon = 1e-7;
-}  // namespace
+double Tween::ReachMargin(double length) {
+  // Frame steps add up in double precision, but durations and delays are floats: 4.3 s is held
+  // as 4.3000002 s, above the time that 258 frames of 1/60 s add up to. An end counts as reached
+  // within the frame clock's margin plus a few float steps of the length it ends.
+  constexpr double kTimeEpsilon = 1e-7;
+  constexpr double kFloatSteps = 1e-6;
+  return kTimeEpsilon + std::fabs(length) * kFloatSteps;
+}
 
 Tween::Tween(TweenManager& manager, float duration)
     : manager_(manager),
@@ -98,11 +101,11 @@ void Tween::RenderAt(double t) {
   }
   int loop = 0;
   double local = 0.0;
-  if (!IsEndless() && t + kTimeEpsilon >= TotalDuration()) {
+  if (!IsEndless() && t + ReachMargin(TotalDuration()) >= TotalDuration()) {
     loop = loops_ - 1;
     local = d;
   } else {
-    loop = static_cast<int>(std::floor((t + kTimeEpsilon) / d));
+    loop = static_cast<int>(std::floor((t + ReachMargin(t)) / d));
     local = std::max(0.0, t - loop * d);
   }
   auto seekInLoop = [this, d](double from, double to) {
@@ -143,11 +146,11 @@ void Tween::Advance(double dt) {
   std::shared_ptr<Tween> self = shared_from_this();  // callbacks may drop every other owner
   elapsed_ += dt;
   double t = elapsed_ - delay_;
-  if (t < -kTimeEpsilon) {
+  if (t < -ReachMargin(delay_)) {
     return;
   }
   t = std::max(0.0, t);
-  if (!IsEndless() && t + kTimeEpsilon >= TotalDuration()) {
+  if (!IsEndless() && t + ReachMargin(delay_ + TotalDuration()) >= TotalDuration()) {
     RenderAt(TotalDuration());
     if (IsActive()) {
       FinishCompleted(true);

@@ -94,6 +94,8 @@ class Tween : public std::enable_shared_from_this<Tween> {
   friend class Sequence;
 
   double TotalDuration() const;
+  // How close to an end of this length (seconds) the play head counts as having reached it.
+  static double ReachMargin(double length);
   // Shows the tween at time t since its start (after the delay), 0..TotalDuration().
   void RenderAt(double t);
   // Plays dt more seconds; completes it when it reaches its end.

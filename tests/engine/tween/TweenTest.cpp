@@ -299,3 +299,50 @@ TEST_F(TweenTest, TweensChainedFromCompletionCallbacksKeepExactTime) {
 
 }  // namespace
 }  // namespace lv::engine::testing
+
+namespace lv::engine::testing {
+namespace {
+
+// Durations are floats, and 4.3 s is held a little above the 4.3 s that 258 frames add up to;
+// long tweens, delays and sequences still end on the frame of their written length.
+TEST_F(TweenTest, LongTweensDelaysAndSequencesEndOnTheFrameOfTheirLength) {
+  struct Case {
+    const char* name;
+    float duration, delay;
+    bool sequence;  // 0.2 s, a pause of `duration`, 0.7 s
+    double endsAt;
+  };
+  const Case cases[] = {
+      {"4.3 s", 4.3f, 0.0f, false, 4.3},
+      {"6.8 s", 6.8f, 0.0f, false, 6.8},
+      {"9.85 s", 9.85f, 0.0f, false, 9.85},
+      {"a delay of 4.05 s", 0.5f, 4.05f, false, 4.55},
+      {"a sequence of 3.1 s", 2.2f, 0.0f, true, 3.1},
+      {"a sequence of 5.7 s", 4.8f, 0.0f, true, 5.7},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    platform::HeadlessBackend clock{1.0 / 60.0};
+    Engine e{clock};
+    float value = 0.0f;
+    auto tween = [&](float d) {
+      return e.Tweens().To([&] { return value; }, [&](float v) { value = v; }, 1.0f, d);
+    };
+    TweenPtr t;
+    if (c.sequence) {
+      SequencePtr s = e.Tweens().CreateSequence();
+      s->Append(tween(0.2f)).AppendInterval(c.duration).Append(tween(0.7f));
+      t = s;
+    } else {
+      t = tween(c.duration);
+      t->SetDelay(c.delay);
+    }
+    std::uint64_t endedIn = 0;
+    t->OnComplete([&] { endedIn = e.FrameIndex(); });
+    e.RunFrames(Frames(c.endsAt) + 2);
+    EXPECT_EQ(endedIn, static_cast<std::uint64_t>(Frames(c.endsAt)));
+  }
+}
+
+}  // namespace
+}  // namespace lv::engine::testing
