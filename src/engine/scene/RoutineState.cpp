@@ -10,7 +10,8 @@ namespace detail {
 
 namespace {
 constexpr double kTimeEpsilon = 1e-7;  // the same margin as core::FrameClock
-}
+constexpr double kFloatSteps = 1e-6;   // per second waited, a few float steps
+}  // namespace
 
 RoutineState::~RoutineState() {
   DestroyFrame();
@@ -55,6 +56,7 @@ void RoutineState::WaitFrames(std::uint64_t frames) {
   wokeFromTimedWait = false;
   targetFrame = engine->FrameIndex() + frames;
   dueTime = 0.0;
+  dueMargin = 0.0;
   Schedule();
 }
 
@@ -63,7 +65,9 @@ void RoutineState::WaitTime(double seconds) {
   targetFrame = engine->FrameIndex() + 1;
   const bool chained = wokeFromTimedWait && wokeInFrame == engine->FrameIndex();
   const double from = chained ? wokeFromDue : engine->Time();
-  dueTime = from + (seconds > 0.0 ? seconds : 0.0);
+  const double length = seconds > 0.0 ? seconds : 0.0;
+  dueTime = from + length;
+  dueMargin = (chained ? wokeFromMargin : 0.0) + length * kFloatSteps;
   wokeFromTimedWait = true;  // remembered for when this wait ends
   Schedule();
 }
@@ -73,6 +77,7 @@ void RoutineState::WaitCondition(std::function<bool()> fn) {
   condition = std::move(fn);
   targetFrame = engine->FrameIndex() + 1;
   dueTime = 0.0;
+  dueMargin = 0.0;
   Schedule();
 }
 
@@ -93,11 +98,12 @@ void RoutineState::OnTimer() {
   // The clock ticks in the routines phase of each frame; the engine's frame number and time
   // say whether this wait is over.
   const bool frameReached = engine->FrameIndex() >= targetFrame;
-  const bool timeReached = engine->Time() + kTimeEpsilon >= dueTime;
+  const bool timeReached = engine->Time() + kTimeEpsilon + dueMargin >= dueTime;
   const bool conditionMet = !condition || condition();
   if (frameReached && timeReached && conditionMet) {
     condition = nullptr;
     wokeFromDue = dueTime;
+    wokeFromMargin = dueMargin;
     wokeInFrame = engine->FrameIndex();
     Resume();
   } else {

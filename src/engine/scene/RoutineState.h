@@ -20,8 +20,13 @@ struct RoutineState : std::enable_shared_from_this<RoutineState> {
   std::uint64_t timer = 0;
   std::uint64_t targetFrame = 0;
   double dueTime = 0.0;
-  // The due time of the timed wait the routine last woke from, and the frame it woke in.
+  // How far short of dueTime still counts as due: waits are often floats (4.3 s is held as
+  // 4.3000002 s), so a few float steps of the waited length are forgiven.
+  double dueMargin = 0.0;
+  // The due time (and margin) of the timed wait the routine last woke from, and the frame it
+  // woke in.
   double wokeFromDue = 0.0;
+  double wokeFromMargin = 0.0;
   std::uint64_t wokeInFrame = 0;
   bool wokeFromTimedWait = false;
   std::function<bool()> condition;

@@ -83,6 +83,21 @@ TEST_F(RoutineTest, WaitingSecondsResumesInTheFrameThatReachesThem) {
   }
 }
 
+TEST_F(RoutineTest, LongWaitsGivenAsFloatsResumeInTheFrameOfTheirLength) {
+  // Component fields are floats: 4.3 s is held as 4.3000002 s.
+  for (const float seconds : {4.3f, 6.8f, 9.85f}) {
+    SCOPED_TRACE(seconds);
+    platform::HeadlessBackend b;
+    Engine e(b);
+    auto* r = e.CreateObject("r")->AddComponent<Runner>();
+    e.Step();
+    r->startInFrame = [seconds](Runner& x) { return x.Seconds(seconds); };
+    e.RunFrames(Frames(seconds) + 4);
+    EXPECT_EQ(r->marks,
+              (std::vector<std::uint64_t>{2, 2 + static_cast<std::uint64_t>(Frames(seconds))}));
+  }
+}
+
 TEST_F(RoutineTest, ASeriesOfShortWaitsKeepsItsTotalTime) {
   runner->StartRoutine(runner->Shake());  // before the first frame, at time 0
   engine.RunFrames(40);
