@@ -3,12 +3,14 @@
 #include <sys/wait.h>
 
 #include <cstdio>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "PlayCommand.h"
 #include "StoryRun.h"
 #include "core/Json.h"
 
@@ -269,6 +271,31 @@ TEST_F(PlayCommandTest, CommandLineErrorsExitWithOneLine) {
     EXPECT_EQ(run.status, 1) << c.message;
     EXPECT_EQ(run.err, c.message);
     EXPECT_EQ(run.out, "");
+  }
+}
+
+TEST_F(PlayCommandTest, OnlyAPlayerAtTheTerminalIsPrompted) {
+  struct Case {
+    std::vector<std::string> extra;
+    bool prompted;
+  };
+  // Standard input is a terminal in every case; a script, also one read from standard input,
+  // takes the place of the prompt.
+  const std::vector<Case> cases = {
+      {{}, true},
+      {{"--script", "-"}, false},
+      {{"--script", scratch_.Write("typed.txt", "next\nquit\n")}, false},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> args = {
+        "--content", FixtureStory(), "--saves", scratch_.PathOf("saves"), "--seed", "1"};
+    args.insert(args.end(), c.extra.begin(), c.extra.end());
+    std::istringstream in("next\nquit\n");
+    std::ostringstream out;
+    std::ostringstream err;
+    ASSERT_EQ(RunPlayCommand(args, in, out, err, /*interactive=*/true), 0) << err.str();
+    EXPECT_EQ(out.str().find("> [") != std::string::npos, c.prompted) << out.str();
+    EXPECT_THAT(out.str(), HasSubstr("【李明志】你好，我是李明志。"));
   }
 }
 

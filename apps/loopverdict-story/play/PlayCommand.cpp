@@ -117,8 +117,11 @@ int RunPlayCommand(const std::vector<std::string>& args, std::istream& in, std::
     }
     input = &scriptFile;
   }
-  const bool prompting = interactive && input == &in && !parsed.Json;
-  const HumanFormat human(prompting);
+  // A person at the terminal reads colours; only one who types the commands is prompted (a
+  // script, also "--script -", replaces the prompt).
+  const bool atTerminal = interactive && input == &in && !parsed.Json;
+  const bool prompting = atTerminal && !parsed.Script;
+  const HumanFormat human(atTerminal);
 
   PlaySession session(parsed.Options);
   Print(out, human, parsed.Json, session.TakeEvents());
