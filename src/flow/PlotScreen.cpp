@@ -455,9 +455,9 @@ void PlotScreen::StartStopEvent() {
   Event ending = game_.GetSpecificEvent("10", plot::NavigateType::EndLoopEvent);
   if (!ending) {
     core::Log::Warning("找不到结局事件：10，直接显示轮回结果");
-    EndLoop();
-    return;
   }
+  // Also without the event: the ending's own steps (music, option group, judgement panel,
+  // progress flags) close the abandoned questioning before the loop result shows.
   StartEndEvent(ending);
 }
 

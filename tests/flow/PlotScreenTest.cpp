@@ -244,6 +244,27 @@ TEST_F(PlotScreenTest, AnEntryPointGivenNoEventLeadsToTheLoopResult) {
   EXPECT_TRUE(log_->Contains(core::LogLevel::Warning, "没有可播放的事件，直接显示轮回结果"));
 }
 
+TEST_F(PlotScreenTest, AbandoningALoopWithoutEndingTenStillEndsTheQuestioning) {
+  // The content holds no ending "10": the ending event's own steps still run before the result.
+  Player().Bugs.Set("无意", true);
+  screen_->InitJudgePart();
+  screen_->StartJudgeEvent(MakeEvent(
+      "judge1", {{"q", Question("JudgeDialogueNode", "JudgeNumber", 0, "他有罪。", {"有罪"},
+                                core::Json::array({Option("无意", "无罪", "broke")}))}}));
+  ASSERT_TRUE(screen_->active.judgementPanel && screen_->active.optionnalChoices);
+  screen_->active.settingPanel = true;
+  view_.Seen.clear();
+  screen_->StartStopEvent();
+  EXPECT_THAT(view_.Seen, ElementsAre("stop music", "result"));
+  EXPECT_FALSE(screen_->active.settingPanel);
+  EXPECT_FALSE(screen_->active.judgementPanel);
+  EXPECT_FALSE(screen_->active.optionnalChoices);
+  EXPECT_FALSE(screen_->isJudge || screen_->isInObverse || screen_->isJudgeDone ||
+               screen_->isObverseDone);
+  EXPECT_TRUE(screen_->CanLeaveResult());
+  EXPECT_EQ(Player().LoopNumber, 1);
+}
+
 TEST_F(PlotScreenTest, ControlsThatDoNotFitChangeNothing) {
   screen_->StartEvent(ObserveEvent());
   const std::string question = screen_->observequestion;
