@@ -455,9 +455,9 @@ void GameManager::StartEnding(const std::string& endingId) {
   Event ending = DataManager.GetEndEventById(endingId);
   if (!ending) {
     core::Log::Warning("找不到结局事件：" + endingId + "，直接显示轮回结果");
-    presentation->EndLoop();
-    return;
   }
+  // Also without the event: the ending's own steps (music, option group, judgement panel,
+  // progress flags) close the loop's questioning; the presentation then shows the loop result.
   presentation->StartEndEvent(ending);
 }
 

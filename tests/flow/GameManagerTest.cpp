@@ -325,7 +325,9 @@ TEST_F(GameManagerTest, AMissingEndingLeadsToTheLoopResult) {
   game_->currentLoopChar = {key};
   game_->ChangeGameState(GameState::IsEnding);
   game_->RunState();
-  EXPECT_THAT(Calls(), ElementsAre("ShowJudgeResult true", "EndLoop"));
+  // The presentation is handed no event: its ending steps close the loop's questioning and,
+  // given no event, it shows the loop result.
+  EXPECT_THAT(Calls(), ElementsAre("ShowJudgeResult true", "StartEndEvent null"));
   EXPECT_TRUE(log_->Contains(core::LogLevel::Warning, "找不到结局事件：1，直接显示轮回结果"));
 }
 
