@@ -12,6 +12,8 @@ namespace lv::story {
 namespace {
 
 constexpr const char* kIsAlive = "IsAlive";
+// The one key character of the first part.
+constexpr const char* kFirstPartKey = "cat0";
 // The game plays the id lists of these kinds in order; Other events are reached by navigation.
 constexpr EventKind kPlayedKinds[] = {EventKind::Intro, EventKind::Observe, EventKind::Judge,
                                       EventKind::HidenJudge};
@@ -115,7 +117,12 @@ void CharacterRules::CheckCharacter(const StoryIndex& index, const data::Charact
 
 void CharacterRules::CheckKeyCharacter(const StoryIndex& index, const data::Character& character,
                                        Findings& findings) {
-  if (!character.IsKeyCharacter || character.PartNumber < 0 || character.PartNumber > 2) {
+  // The first part decides its ending by "cat0" alone, whatever the flags say; the other parts
+  // by their characters marked as key characters.
+  const bool key =
+      character.ID == kFirstPartKey ||
+      (character.IsKeyCharacter && (character.PartNumber == 1 || character.PartNumber == 2));
+  if (!key) {
     return;
   }
   const auto* initial = character.Statue.Find(kIsAlive);
