@@ -12,6 +12,8 @@ namespace lv::story {
 namespace {
 
 constexpr const char* kIsAlive = "IsAlive";
+// The one key character of the first part.
+constexpr const char* kFirstPartKey = "cat0";
 // The game plays the id lists of these kinds in order; Other events are reached by navigation.
 constexpr EventKind kPlayedKinds[] = {EventKind::Intro, EventKind::Observe, EventKind::Judge,
                                       EventKind::HidenJudge};
@@ -91,10 +93,24 @@ void CharacterRules::CheckCharacter(const StoryIndex& index, const data::Charact
       }
     }
   }
-  if (character.PartNumber < 0 || character.PartNumber > 2) {
+  const bool inPart = character.PartNumber >= 0 && character.PartNumber <= 2;
+  if (!inPart) {
     findings.Error(file, "", "", "bad-part",
                    "PartNumber " + std::to_string(character.PartNumber) +
-                       " is not 0, 1 or 2: the character belongs to no part and is never played");
+                       " is not 0, 1 or 2: the character belongs to no part" +
+                       (IsRequiredCharacter(id) ? " (the first part still plays it by its id)"
+                                                : " and is never played"));
+  }
+  if (character.PartNumber == 0 && !IsRequiredCharacter(id)) {
+    findings.Warning(file, "", "", "never-played",
+                     "the first part plays only \"cat0\" and \"limingzhi0\"; this character of "
+                     "part 0 is never played");
+  }
+  // The first part plays its two characters by id, whatever their PartNumber; the others are
+  // played by the part they belong to.
+  const bool played =
+      IsRequiredCharacter(id) || character.PartNumber == 1 || character.PartNumber == 2;
+  if (!played) {
     return;
   }
   if (character.ObserveEventIds.empty()) {
@@ -106,16 +122,16 @@ void CharacterRules::CheckCharacter(const StoryIndex& index, const data::Charact
                    "the character has no judgement event: the loop would stop after its "
                    "observation");
   }
-  if (character.PartNumber == 0 && !IsRequiredCharacter(id)) {
-    findings.Warning(file, "", "", "never-played",
-                     "the first part plays only \"cat0\" and \"limingzhi0\"; this character of "
-                     "part 0 is never played");
-  }
 }
 
 void CharacterRules::CheckKeyCharacter(const StoryIndex& index, const data::Character& character,
                                        Findings& findings) {
-  if (!character.IsKeyCharacter || character.PartNumber < 0 || character.PartNumber > 2) {
+  // The first part decides its ending by "cat0" alone, whatever the flags say; the other parts
+  // by their characters marked as key characters.
+  const bool key =
+      character.ID == kFirstPartKey ||
+      (character.IsKeyCharacter && (character.PartNumber == 1 || character.PartNumber == 2));
+  if (!key) {
     return;
   }
   const auto* initial = character.Statue.Find(kIsAlive);

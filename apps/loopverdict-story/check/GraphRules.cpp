@@ -58,7 +58,8 @@ void GraphRules::CheckLinks(const EventSite& site, Findings& findings) {
       if (!link.okAnswer && !link.target.empty() && !nodes.Contains(link.target)) {
         findings.Error(site.file, site.id, id, "bad-node-id",
                        "the " + link.role + " names \"" + link.target +
-                           "\", which is not a node of this event (the event would end there)");
+                           "\", which is not a node of this event" +
+                           (link.followed ? " (the event would end there)" : ""));
       }
     }
   }
@@ -79,7 +80,7 @@ void GraphRules::CheckReachable(const EventSite& site, Findings& findings) {
       continue;
     }
     for (const auto& link : NodeLinks::Of(**node)) {
-      if (nodes.Contains(link.target) && seen.insert(link.target).second) {
+      if (link.followed && nodes.Contains(link.target) && seen.insert(link.target).second) {
         queue.push_back(link.target);
       }
     }
@@ -223,7 +224,7 @@ void GraphRules::CheckEndingCard(const EventSite& site, Findings& findings) {
     bool leadsOn = false;
     bool endsHere = false;
     for (const auto& link : NodeLinks::Of(**node)) {
-      if (link.okAnswer) {
+      if (!link.followed || (link.okAnswer && !nodes.Contains(link.target))) {
         continue;  // the OK answer without "noChange" has its own warning
       }
       if (link.target.empty()) {

@@ -1,5 +1,7 @@
 #include "NodeLinks.h"
 
+#include <algorithm>
+
 #include "plot/nodes/ActionNode.h"
 #include "plot/nodes/ChraNode.h"
 #include "plot/nodes/EffectNode.h"
@@ -11,9 +13,10 @@
 namespace lv::story {
 namespace {
 
-void AddLink(std::vector<NodeLink>& links, const std::optional<std::string>& id, std::string role) {
+void AddLink(std::vector<NodeLink>& links, const std::optional<std::string>& id, std::string role,
+             bool followed = true) {
   if (id) {
-    links.push_back({*id, std::move(role), false});
+    links.push_back({*id, std::move(role), false, followed});
   }
 }
 
@@ -29,14 +32,34 @@ const plot::ChoiceList* KeyZero(const plot::ChoiceTable& bugs) {
   return bugs.Find(0);
 }
 
+// Whether the runner or the presentation ever continues at the node's NextNodeId. A line shows
+// the continue control only when none of its options is offered, which needs every option to
+// carry conditions; a question is answered by an option or the OK answer; an ending card and a
+// navigation leave the event's walk; a branch continues at its NextNodeId only for a branch id
+// it leaves out.
+bool FollowsNext(const plot::BaseNode& node) {
+  if (const auto* branch = dynamic_cast<const plot::IfNode*>(&node)) {
+    return !branch->TrueNodeId || !branch->FalseNodeId;
+  }
+  if (const auto* line = dynamic_cast<const plot::PlotDialogueNode*>(&node)) {
+    return std::none_of(line->Choices.begin(), line->Choices.end(),
+                        [](const auto& choice) { return choice && choice->RequiredFlags.empty(); });
+  }
+  return NodeLinks::OnlyAdvances(node);
+}
+
 }  // namespace
 
 std::vector<NodeLink> NodeLinks::Of(const plot::BaseNode& node) {
   std::vector<NodeLink> links;
   const auto* branch = dynamic_cast<const plot::IfNode*>(&node);
+  const bool followsNext = FollowsNext(node);
   // A branch's NextNodeId starts as its TrueNodeId; name such an id once.
   if (branch == nullptr || node.NextNodeId != branch->TrueNodeId) {
-    AddLink(links, node.NextNodeId, "next");
+    AddLink(links, node.NextNodeId, "next", followsNext);
+  }
+  if (!node.NextNodeId && followsNext && branch == nullptr) {
+    links.push_back({"", "next", false, true});
   }
   if (branch != nullptr) {
     AddLink(links, branch->TrueNodeId, "true branch");

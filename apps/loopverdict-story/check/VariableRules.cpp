@@ -13,12 +13,24 @@
 namespace lv::story {
 namespace {
 
-// Names the game itself reads or answers, whatever the story does with them.
-bool IsGameVariable(const std::string& name) {
-  return name == "IsAlive" || name == "NumfindBug" || name == "loopNumber";
+using Variable = std::pair<plot::VarType, std::string>;
+
+constexpr const char* kLoopNumber = "loopNumber";
+
+bool HoldsValues(plot::VarType scope) {
+  return scope == plot::VarType::Player || scope == plot::VarType::Chracter;
 }
 
-using Variable = std::pair<plot::VarType, std::string>;
+// A condition on it always has a value: "loopNumber" reads the player's loop count in any scope,
+// and the game itself sets the character's "IsAlive" of a condemned character.
+bool GameAnswers(const Variable& v) {
+  return v.second == kLoopNumber || (v.first == plot::VarType::Chracter && v.second == "IsAlive");
+}
+
+// The game reads the character's "IsAlive" and "NumfindBug" whatever the conditions do.
+bool GameReads(const Variable& v) {
+  return v.first == plot::VarType::Chracter && (v.second == "IsAlive" || v.second == "NumfindBug");
+}
 
 struct Place {
   std::string file;
@@ -88,19 +100,33 @@ void VariableRules::Check(const StoryIndex& index, Findings& findings) {
   CollectNodes(index, uses);
   CollectInitial(index, uses);
   for (const auto& [variable, place] : uses.reads) {
-    if (variable.first != plot::VarType::Player && variable.first != plot::VarType::Chracter &&
-        variable.second != "loopNumber") {
+    if (GameAnswers(variable)) {
+      continue;
+    }
+    if (!HoldsValues(variable.first)) {
       findings.Warning(place.file, place.event, place.node, "var-never-set",
                        "the condition reads the " + Describe(variable) +
                            ", but only Player and Chracter variables hold values");
-    } else if (!IsGameVariable(variable.second) && !uses.writes.count(variable)) {
+    } else if (!uses.writes.count(variable)) {
       findings.Warning(place.file, place.event, place.node, "var-never-set",
                        "the condition reads the " + Describe(variable) +
                            ", which no effect or initial status sets: it is always unknown");
     }
   }
   for (const auto& [variable, place] : uses.writes) {
-    if (!IsGameVariable(variable.second) && !uses.reads.count(variable)) {
+    if (!HoldsValues(variable.first)) {
+      // A scope without a name is reported with the node's values.
+      if (variable.first == plot::VarType::Global) {
+        findings.Warning(place.file, place.event, place.node, "var-never-read",
+                         "the effect on the " + Describe(variable) +
+                             " changes nothing: only Player and Chracter variables hold values");
+      }
+    } else if (variable.second == kLoopNumber) {
+      findings.Warning(place.file, place.event, place.node, "var-never-read",
+                       "the " + Describe(variable) +
+                           " is set here, but conditions on \"loopNumber\" read the loop count, "
+                           "never this status");
+    } else if (!GameReads(variable) && !uses.reads.count(variable)) {
       findings.Warning(place.file, place.event, place.node, "var-never-read",
                        "the " + Describe(variable) + " is set here, but no condition reads it");
     }
