@@ -19,20 +19,20 @@ sys.dont_write_bytecode = True  # keep the source folder free of caches
 sys.path.insert(0, os.path.join(HERE, "story"))
 
 import dsl  # noqa: E402
-import part0  # noqa: E402
-import part1  # noqa: E402
-import part2  # noqa: E402
+import prologue  # noqa: E402
+import second_night  # noqa: E402
+import third_night  # noqa: E402
 import endings  # noqa: E402
 import checks  # noqa: E402
 
 
 def characters():
-    return part0.CHARACTERS + part1.CHARACTERS + part2.CHARACTERS
+    return prologue.CHARACTERS + second_night.CHARACTERS + third_night.CHARACTERS
 
 
 def content():
     """The story as the records its files hold."""
-    return {"loop": {n: ev.to_json() for n, ev in sorted(part1.LOOP_EVENTS.items())},
+    return {"loop": {n: ev.to_json() for n, ev in sorted(second_night.LOOP_EVENTS.items())},
             "end": {end_id: ev.to_json() for end_id, ev in endings.ENDINGS.items()},
             "chars": [ch.to_json() for ch in characters()]}
 

@@ -116,7 +116,7 @@ class PlayCommandTest : public ::testing::Test {
 const std::vector<std::string> kFirstLoopSaved = {
     "next", "pick 1", "next", "ok",     "next", "pick 1", "next", "next", "next",
     "next", "pick 1", "next", "pick 1", "next", "next",   "card", "quit"};
-// Part 1 with both characters condemned, in whatever order: ending "9".
+// The story's part 1 with both characters condemned, in whatever order: ending "9".
 const std::vector<std::string> kPartOneCondemned = {"next", "next", "next", "ok",   "next",
                                                     "ok",   "next", "next", "ok",   "next",
                                                     "ok",   "next", "next", "card", "quit"};

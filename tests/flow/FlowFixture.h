@@ -58,7 +58,7 @@ class FlowFixture : public ::testing::Test {
     return event;
   }
 
-  struct CharacterSpec {
+  struct CharacterSetup {
     std::string Id;
     std::int32_t Part = 0;
     bool Key = false;
@@ -70,31 +70,31 @@ class FlowFixture : public ::testing::Test {
   };
 
   // A character whose events are empty events named "<id>.<event>", stored in the tables.
-  std::shared_ptr<data::Character> AddCharacter(const CharacterSpec& spec) {
+  std::shared_ptr<data::Character> AddCharacter(const CharacterSetup& setup) {
     auto character = std::make_shared<data::Character>();
-    character->ID = spec.Id;
-    character->Name = spec.Id;
-    character->PartNumber = spec.Part;
-    character->IsKeyCharacter = spec.Key;
-    if (spec.IsAlive) {
-      character->Statue.Set("IsAlive", *spec.IsAlive);
+    character->ID = setup.Id;
+    character->Name = setup.Id;
+    character->PartNumber = setup.Part;
+    character->IsKeyCharacter = setup.Key;
+    if (setup.IsAlive) {
+      character->Statue.Set("IsAlive", *setup.IsAlive);
     }
     auto fill = [&](plot::EventTable& table, std::vector<std::string>& ids,
                     const std::vector<std::string>& names) {
       for (const std::string& name : names) {
-        table.Set(name, Event(spec.Id + "." + name));
+        table.Set(name, Event(setup.Id + "." + name));
         ids.push_back(name);
       }
     };
-    fill(character->IntroEvents, character->IntroEventIds, spec.Intro);
-    fill(character->ObserveEvents, character->ObserveEventIds, spec.Observe);
-    fill(character->JudgeEvents, character->JudgeEventIds, spec.Judge);
-    fill(character->HidenJudgeEvents, character->HidenJudgeEventIds, spec.Hidden);
-    data_->AllCharacters.Set(spec.Id, character);
-    (spec.Part == 0   ? data_->Part0CharacterIDs
-     : spec.Part == 1 ? data_->Part1CharacterIDs
-                      : data_->Part2CharacterIDs)
-        .push_back(spec.Id);
+    fill(character->IntroEvents, character->IntroEventIds, setup.Intro);
+    fill(character->ObserveEvents, character->ObserveEventIds, setup.Observe);
+    fill(character->JudgeEvents, character->JudgeEventIds, setup.Judge);
+    fill(character->HidenJudgeEvents, character->HidenJudgeEventIds, setup.Hidden);
+    data_->AllCharacters.Set(setup.Id, character);
+    (setup.Part == 0   ? data_->Part0CharacterIDs
+     : setup.Part == 1 ? data_->Part1CharacterIDs
+                       : data_->Part2CharacterIDs)
+        .push_back(setup.Id);
     return character;
   }
 

@@ -1,4 +1,4 @@
-"""Part one: the city after the plague. Four verdicts, one that must not stand."""
+"""The second night (the game's part 1): the city after the plague. Four verdicts, one that must not stand."""
 from dsl import (remembered, Character, Event, CHARACTER, PLAYER, NAV_ENDING, NAV_OTHER, at_least,
                  judgement, observation, opt, script, set_var, add_var)
 

@@ -1,4 +1,4 @@
-"""Part two: the third night. The verdicts come close to the one holding the pen."""
+"""The third night (the game's part 2). The verdicts come close to the one holding the pen."""
 from dsl import (remembered, Character, CHARACTER, PLAYER, at_least, judgement, observation, opt,
                  script, set_var)
 
