@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "core/ScratchFolder.h"
 #include "platform/sdl/SdlContext.h"
 #include "platform/sdl/TestMedia.h"
 
@@ -63,8 +64,8 @@ TEST_F(ImageRasterizerTest, SvgWithoutHeightUsesItsOwnSize) {
 TEST_F(ImageRasterizerTest, PngIsDecodedAtItsOwnSizeWithItsPixels) {
   SDL_Surface* source = SDL_CreateRGBSurfaceWithFormat(0, 3, 2, 32, SDL_PIXELFORMAT_RGBA32);
   SDL_FillRect(source, nullptr, SDL_MapRGBA(source->format, 10, 200, 30, 128));
-  testing::TempFolder folder;
-  const std::string path = (folder.Path() / "sprite.png").string();
+  lv::testing::ScratchFolder folder;
+  const std::string path = folder.PathOf("sprite.png");
   ASSERT_EQ(IMG_SavePNG(source, path.c_str()), 0) << IMG_GetError();
   SDL_FreeSurface(source);
   SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");

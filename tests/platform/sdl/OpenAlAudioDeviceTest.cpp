@@ -4,6 +4,7 @@
 #include <sndfile.h>
 
 #include "core/ScopedLogCapture.h"
+#include "core/ScratchFolder.h"
 #include "platform/sdl/TestMedia.h"
 
 namespace lv::platform {
@@ -48,9 +49,10 @@ TEST(OpenAlAudioDevice, MissingAndBrokenFilesGiveNoClipAndAnError) {
 
 TEST(OpenAlAudioDevice, LoadsAClipFileByPath) {
   OpenAlAudioDevice device(OpenAlDevice::Output::Silent);
-  testing::TempFolder folder;
-  folder.Write("Flip.wav", testing::MakeClipFile({SF_FORMAT_WAV | SF_FORMAT_PCM_16, 8000, 2, 0.5}));
-  const auto clip = device.LoadClip((folder.Path() / "Flip.wav").string());
+  lv::testing::ScratchFolder folder;
+  const auto bytes = testing::MakeClipFile({SF_FORMAT_WAV | SF_FORMAT_PCM_16, 8000, 2, 0.5});
+  folder.Write("Flip.wav", std::string(bytes.begin(), bytes.end()));
+  const auto clip = device.LoadClip(folder.PathOf("Flip.wav"));
   ASSERT_NE(clip, nullptr);
   EXPECT_EQ(clip->Name, "Flip");
   EXPECT_NEAR(clip->Length, 0.5, 1e-6);

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "core/ScratchFolder.h"
 #include "platform/sdl/TestMedia.h"
 
 namespace lv::platform {
@@ -37,39 +38,41 @@ TEST(SdlFiles, RefusesNamesThatLeaveThePackage) {
 }
 
 TEST(SdlFiles, ReadsExistsAndListsInsideThePackagedFolder) {
-  testing::TempFolder folder;
+  lv::testing::ScratchFolder folder;
   folder.Write("loop_events.json", std::string("{\"a\":1}"));
   folder.Write("Characters/b.json", std::string("{}"));
   folder.Write("Characters/a.json", std::string("[]"));
   folder.Write("Characters/notes.txt", std::string("x"));
-  const SdlFiles files(folder.Path().string());
+  const SdlFiles files(folder.Path());
 
   EXPECT_EQ(files.ReadText("loop_events.json"), "{\"a\":1}");
   EXPECT_TRUE(files.Exists("Characters/a.json"));
   EXPECT_FALSE(files.Exists("missing.json"));
   EXPECT_FALSE(files.ReadBytes("missing.json").has_value());
-  EXPECT_FALSE(
-      files.ReadBytes("../" + folder.Path().filename().string() + "/loop_events.json").has_value());
+  EXPECT_FALSE(files
+                   .ReadBytes("../" + std::filesystem::path(folder.Path()).filename().string() +
+                              "/loop_events.json")
+                   .has_value());
   EXPECT_EQ(files.List("Characters", ".json"), (std::vector<std::string>{"a.json", "b.json"}));
   EXPECT_TRUE(files.List("nowhere", ".json").empty());
 }
 
 TEST(SdlFiles, RefusesFilesAboveTheSizeLimit) {
-  testing::TempFolder folder;
+  lv::testing::ScratchFolder folder;
   folder.Write("big.bin", std::string(100, 'x'));
-  const SdlFiles files(folder.Path().string());
+  const SdlFiles files(folder.Path());
   EXPECT_FALSE(files.ReadBytes("big.bin", 99).has_value());
   EXPECT_EQ(files.ReadBytes("big.bin", 100)->size(), 100u);
 }
 
 TEST(SdlFiles, EmptyFileReadsAsEmptyText) {
-  testing::TempFolder folder;
+  lv::testing::ScratchFolder folder;
   folder.Write("empty.json", std::string());
-  EXPECT_EQ(SdlFiles(folder.Path().string()).ReadText("empty.json"), "");
+  EXPECT_EQ(SdlFiles(folder.Path()).ReadText("empty.json"), "");
 }
 
 TEST(SdlFiles, TheUserFolderIsMadeUnderTheSystemsPlaceForUserData) {
-  testing::TempFolder home;
+  lv::testing::ScratchFolder home;
   const char* before = std::getenv("XDG_DATA_HOME");
   const std::string saved = before != nullptr ? before : "";
   setenv("XDG_DATA_HOME", home.Path().c_str(), 1);
@@ -80,18 +83,18 @@ TEST(SdlFiles, TheUserFolderIsMadeUnderTheSystemsPlaceForUserData) {
     unsetenv("XDG_DATA_HOME");
   }
   ASSERT_FALSE(folder.empty());
-  EXPECT_EQ(folder.rfind(home.Path().string(), 0), 0u) << folder;
+  EXPECT_EQ(folder.rfind(home.Path(), 0), 0u) << folder;
   EXPECT_EQ(folder.back(), '/');
   EXPECT_TRUE(std::filesystem::is_directory(folder));
 }
 
 TEST(SdlPackagedFolder, ReadsTheContentFilesByFullPathAndByRequest) {
-  testing::TempFolder folder;
+  lv::testing::ScratchFolder folder;
   folder.Write("loop_events.json", std::string("[1, 2]"));
   folder.Write("Characters/cat0.json", std::string("{}"));
   folder.Write("Characters/limingzhi0.json", std::string("{}"));
   folder.Write("Characters/readme.txt", std::string(""));
-  const SdlPackagedFolder packaged(folder.Path().string());
+  const SdlPackagedFolder packaged(folder.Path());
   const std::string root = packaged.Path();
 
   EXPECT_TRUE(packaged.FileExists(root + "/loop_events.json"));

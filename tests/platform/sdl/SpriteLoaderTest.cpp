@@ -8,6 +8,7 @@
 #include <string>
 
 #include "core/ScopedLogCapture.h"
+#include "core/ScratchFolder.h"
 #include "platform/sdl/SdlContext.h"
 #include "platform/sdl/SdlSpriteImage.h"
 #include "platform/sdl/TestMedia.h"
@@ -36,15 +37,15 @@ class SpriteLoaderTest : public ::testing::Test {
   }
   void WritePng(const std::string& relativeName, int w, int h) {
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
-    const auto path = folder_.Path() / relativeName;
+    const std::filesystem::path path = folder_.PathOf(relativeName);
     std::filesystem::create_directories(path.parent_path());
     ASSERT_EQ(IMG_SavePNG(surface, path.c_str()), 0);
     SDL_FreeSurface(surface);
   }
 
   SdlContext sdl_{SdlContext::Video::None};
-  testing::TempFolder folder_;
-  SdlFiles files_{folder_.Path().string()};
+  lv::testing::ScratchFolder folder_;
+  SdlFiles files_{folder_.Path()};
   SDL_Surface* target_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   core::ScopedLogCapture log_;

@@ -2,19 +2,18 @@
 
 #include <sndfile.h>
 
-#include <atomic>
 #include <cmath>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
 
-#include <unistd.h>
+#include "core/ScratchFolder.h"
 
 namespace lv::platform::testing {
 
 std::vector<std::uint8_t> MakeClipFile(const ClipRecipe& recipe) {
-  TempFolder folder;
-  const std::filesystem::path path = folder.Path() / "clip";
+  const lv::testing::ScratchFolder folder;
+  const std::string path = folder.PathOf("clip");
   SF_INFO info{};
   info.samplerate = recipe.SampleRate;
   info.channels = recipe.Channels;
@@ -37,29 +36,6 @@ std::vector<std::uint8_t> MakeClipFile(const ClipRecipe& recipe) {
   sf_close(file);
   std::ifstream in(path, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-TempFolder::TempFolder() {
-  static std::atomic<int> counter{0};
-  path_ = std::filesystem::temp_directory_path() /
-          ("lv-sdl-test-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
-  std::filesystem::create_directories(path_);
-}
-
-TempFolder::~TempFolder() {
-  std::error_code ec;
-  std::filesystem::remove_all(path_, ec);
-}
-
-void TempFolder::Write(const std::string& relativeName, const std::string& bytes) const {
-  const std::filesystem::path path = path_ / relativeName;
-  std::filesystem::create_directories(path.parent_path());
-  std::ofstream(path, std::ios::binary) << bytes;
-}
-
-void TempFolder::Write(const std::string& relativeName,
-                       const std::vector<std::uint8_t>& bytes) const {
-  Write(relativeName, std::string(bytes.begin(), bytes.end()));
 }
 
 std::filesystem::path BundledFontPath() {

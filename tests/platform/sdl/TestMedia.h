@@ -17,22 +17,6 @@ struct ClipRecipe {
 };
 std::vector<std::uint8_t> MakeClipFile(const ClipRecipe& recipe);
 
-// A folder under the system's temporary folder, removed with everything in it at the end.
-class TempFolder {
- public:
-  TempFolder();
-  ~TempFolder();
-  TempFolder(const TempFolder&) = delete;
-  TempFolder& operator=(const TempFolder&) = delete;
-
-  const std::filesystem::path& Path() const { return path_; }
-  void Write(const std::string& relativeName, const std::string& bytes) const;
-  void Write(const std::string& relativeName, const std::vector<std::uint8_t>& bytes) const;
-
- private:
-  std::filesystem::path path_;
-};
-
 // The bundled CJK font file if the assets hold one, else empty.
 std::filesystem::path BundledFontPath();
 

@@ -14,6 +14,7 @@
 
 #include <sys/wait.h>
 
+#include "core/ScratchFolder.h"
 #include "platform/sdl/TestMedia.h"
 
 namespace lv::platform {
@@ -36,8 +37,8 @@ struct RunResult {
 
 // Runs the demo with a script: the token starts at reference pixel (220, 1680) and is dragged
 // to (860, 1680), then the tweened object gets time to arrive, then the shot.
-RunResult RunDemo(const DemoRun& run, const testing::TempFolder& folder) {
-  const std::string base = (folder.Path() / run.Name).string();
+RunResult RunDemo(const DemoRun& run, const lv::testing::ScratchFolder& folder) {
+  const std::string base = folder.PathOf(run.Name);
   const std::string shot = base + ".png";
   std::ofstream(base + ".script") << "# drag the token, wait, take a picture\n"
                                   << "frames 2\n"
@@ -63,7 +64,7 @@ class DemoScreenshotTest : public ::testing::TestWithParam<DemoRun> {
  protected:
   static void SetUpTestSuite() {
     SDL_Init(0);
-    folder_ = new testing::TempFolder();
+    folder_ = new lv::testing::ScratchFolder();
   }
   static void TearDownTestSuite() {
     for (auto& [name, result] : *results_) {
@@ -98,7 +99,7 @@ class DemoScreenshotTest : public ::testing::TestWithParam<DemoRun> {
     return n;
   }
 
-  inline static testing::TempFolder* folder_ = nullptr;
+  inline static lv::testing::ScratchFolder* folder_ = nullptr;
   inline static std::map<std::string, RunResult>* results_ = new std::map<std::string, RunResult>;
   RunResult* result_ = nullptr;
 };
@@ -161,10 +162,10 @@ TEST_P(DemoScreenshotTest, TheLabelShowsItsMarkedWordInRed) {
 // The command line's exit statuses: 1 for a command-line or script error, 3 when a shot could
 // not be written.
 TEST(DemoCommandLine, ExitStatusSaysWhatWentWrong) {
-  testing::TempFolder folder;
+  lv::testing::ScratchFolder folder;
   folder.Write("bad-shot.script", std::string("shot /nonexistent/folder/x.png\nquit\n"));
   folder.Write("bad-command.script", std::string("jump 3\n"));
-  const std::string dir = folder.Path().string();
+  const std::string dir = folder.Path();
   const struct {
     std::string arguments;
     int status;
