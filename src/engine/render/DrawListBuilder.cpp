@@ -19,6 +19,16 @@ bool Visible(const SceneObject& object) {
   return !object.IsDestroyRequested() && object.ActiveInHierarchy();
 }
 
+// What every item carries: its kind, its object, its final transform and its colour.
+DrawItem NewItem(DrawKind kind, const SceneObject& object, const Matrix4& transform, Color color) {
+  DrawItem item;
+  item.Kind = kind;
+  item.Object = &object;
+  item.Transform = transform;
+  item.Color = color;
+  return item;
+}
+
 void AddWorldItems(const SceneObject& object, const TextMetrics& metrics,
                    std::vector<DrawItem>& out) {
   if (object.GetComponent<UiRect>() != nullptr) {
@@ -34,21 +44,13 @@ void AddWorldItems(const SceneObject& object, const TextMetrics& metrics,
       if (!display->Sprite) {
         continue;
       }
-      DrawItem item;
-      item.Kind = DrawKind::Sprite;
-      item.Object = &object;
-      item.Transform = world;
-      item.Color = display->Color;
+      DrawItem item = NewItem(DrawKind::Sprite, object, world, display->Color);
       item.Sprite = display->Sprite;
       item.Depth = depth;
       item.SortingOrder = display->SortingOrder;
       out.push_back(std::move(item));
     } else if (const auto* label = dynamic_cast<const TextLabel*>(component.get())) {
-      DrawItem item;
-      item.Kind = DrawKind::Text;
-      item.Object = &object;
-      item.Transform = world;
-      item.Color = label->Color;
+      DrawItem item = NewItem(DrawKind::Text, object, world, label->Color);
       item.Text = label->Layout(metrics);
       item.FontSize = label->FontSize;
       item.Depth = depth;
@@ -72,12 +74,8 @@ void AddUiItems(const SceneObject& object, const TextMetrics& metrics, std::opti
         continue;
       }
       if (const auto* image = dynamic_cast<const UiImage*>(component.get())) {
-        DrawItem item;
-        item.Kind = DrawKind::UiImage;
-        item.Object = &object;
-        item.Transform = toCanvas;
+        DrawItem item = NewItem(DrawKind::UiImage, object, toCanvas, image->Color);
         item.Area = area;
-        item.Color = image->Color;
         item.Sprite = image->Sprite;
         item.FillAmount = image->FillAmount;
         item.FillMethod = static_cast<std::int32_t>(image->Fill);
@@ -85,12 +83,8 @@ void AddUiItems(const SceneObject& object, const TextMetrics& metrics, std::opti
         item.Clip = clip;
         out.push_back(std::move(item));
       } else if (const auto* label = dynamic_cast<const TextLabel*>(component.get())) {
-        DrawItem item;
-        item.Kind = DrawKind::UiText;
-        item.Object = &object;
-        item.Transform = toCanvas;
+        DrawItem item = NewItem(DrawKind::UiText, object, toCanvas, label->Color);
         item.Area = area;
-        item.Color = label->Color;
         item.Text = label->Layout(metrics);
         item.FontSize = label->FontSize;
         item.Clip = clip;
