@@ -4,12 +4,6 @@
 
 namespace lv::core {
 
-namespace {
-// Frame deltas add up in floating point; a wait of 0.5 s at 1/60 s per frame must end on the
-// 30th frame, not the 31st, so times within this margin count as reached.
-constexpr double kTimeEpsilon = 1e-7;
-}  // namespace
-
 FrameClock::~FrameClock() {
   dying_ = true;
   std::vector<Entry> entries = std::move(entries_);

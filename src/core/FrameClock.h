@@ -21,6 +21,13 @@ class FrameClock {
  public:
   using TimerId = std::uint64_t;
 
+  // Frame deltas add up in floating point; a wait of 0.5 s at 1/60 s per frame must end on the
+  // 30th frame, not the 31st, so times within this margin count as reached.
+  static constexpr double kTimeEpsilon = 1e-7;
+  // Lengths given as floats are a few float steps off their written value (4.3 s is held as
+  // 4.3000002 s); the engine's timers forgive this much of a length, per second of it.
+  static constexpr double kFloatSteps = 1e-6;
+
   FrameClock() = default;
   ~FrameClock();
   FrameClock(const FrameClock&) = delete;

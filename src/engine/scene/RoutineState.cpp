@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "core/FrameClock.h"
 #include "engine/Engine.h"
 
 namespace lv::engine {
@@ -9,8 +10,8 @@ namespace lv::engine {
 namespace detail {
 
 namespace {
-constexpr double kTimeEpsilon = 1e-7;  // the same margin as core::FrameClock
-constexpr double kFloatSteps = 1e-6;   // per second waited, a few float steps
+constexpr double kTimeEpsilon = core::FrameClock::kTimeEpsilon;
+constexpr double kFloatSteps = core::FrameClock::kFloatSteps;
 }  // namespace
 
 RoutineState::~RoutineState() {

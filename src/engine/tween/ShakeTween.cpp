@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/FrameClock.h"
 #include "engine/math/Scalar.h"
 
 namespace lv::engine {
@@ -19,7 +20,7 @@ int ShakeTween::WaypointCount(const ShakeSettings& settings) {
   // A duration such as 0.7 is stored as a float a little below its decimal value; a margin of a
   // few float steps keeps the count at floor(V * D) of the duration as written (10 x 0.7 gives 7).
   const double product = static_cast<double>(settings.Vibrato) * settings.Duration;
-  const double shakes = std::floor(product + std::fabs(product) * 1e-6);
+  const double shakes = std::floor(product + std::fabs(product) * core::FrameClock::kFloatSteps);
   return std::max(2, static_cast<int>(shakes));
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "core/FrameClock.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/TweenManager.h"
@@ -14,9 +15,7 @@ double Tween::ReachMargin(double length) {
   // Frame steps add up in double precision, but durations and delays are floats: 4.3 s is held
   // as 4.3000002 s, above the time that 258 frames of 1/60 s add up to. An end counts as reached
   // within the frame clock's margin plus a few float steps of the length it ends.
-  constexpr double kTimeEpsilon = 1e-7;
-  constexpr double kFloatSteps = 1e-6;
-  return kTimeEpsilon + std::fabs(length) * kFloatSteps;
+  return core::FrameClock::kTimeEpsilon + std::fabs(length) * core::FrameClock::kFloatSteps;
 }
 
 Tween::Tween(TweenManager& manager, float duration)
