@@ -26,6 +26,33 @@ const std::string& QuestionText(const plot::BaseNode& node) {
   return kEmpty;
 }
 
+// The nodes a walk from the start node reaches over the ways the game takes, in the order
+// reached; empty when the start names no node. Null nodes are reached but lead nowhere.
+std::vector<std::string> NodesReachedFromStart(const EventSite& site) {
+  const auto& nodes = site.event->Nodes;
+  const auto& start = site.event->StartNodeId;
+  std::vector<std::string> reached;
+  if (!start || !nodes.Contains(*start)) {
+    return reached;
+  }
+  std::set<std::string> seen{*start};
+  std::deque<std::string> queue{*start};
+  while (!queue.empty()) {
+    reached.push_back(queue.front());
+    queue.pop_front();
+    const auto* node = nodes.Find(reached.back());
+    if (node == nullptr || !*node) {
+      continue;
+    }
+    for (const auto& link : NodeLinks::Of(**node)) {
+      if (link.followed && nodes.Contains(link.target) && seen.insert(link.target).second) {
+        queue.push_back(link.target);
+      }
+    }
+  }
+  return reached;
+}
+
 }  // namespace
 
 void GraphRules::Check(const StoryIndex& index, Findings& findings) {
@@ -71,20 +98,8 @@ void GraphRules::CheckReachable(const EventSite& site, Findings& findings) {
   if (!start || !nodes.Contains(*start)) {
     return;  // nothing is reachable; the start itself is reported
   }
-  std::set<std::string> seen{*start};
-  std::deque<std::string> queue{*start};
-  while (!queue.empty()) {
-    const auto* node = nodes.Find(queue.front());
-    queue.pop_front();
-    if (node == nullptr || !*node) {
-      continue;
-    }
-    for (const auto& link : NodeLinks::Of(**node)) {
-      if (link.followed && nodes.Contains(link.target) && seen.insert(link.target).second) {
-        queue.push_back(link.target);
-      }
-    }
-  }
+  const std::vector<std::string> reached = NodesReachedFromStart(site);
+  const std::set<std::string> seen(reached.begin(), reached.end());
   for (const auto& [id, node] : nodes) {
     if (!seen.count(id)) {
       findings.Warning(site.file, site.id, id, "unreachable-node",
@@ -204,37 +219,23 @@ void GraphRules::CheckEndingCard(const EventSite& site, Findings& findings) {
     return;
   }
   const auto& nodes = site.event->Nodes;
-  const auto& start = site.event->StartNodeId;
-  if (!start || !nodes.Contains(*start)) {
-    return;  // the start is reported on its own
-  }
-  // Walk from the start up to the ending cards. A navigation leaves for another event, which is
-  // checked on its own; an id that names no node is reported by the link rule.
-  std::set<std::string> seen{*start};
-  std::deque<std::string> queue{*start};
-  while (!queue.empty()) {
-    const std::string id = queue.front();
-    queue.pop_front();
-    const auto* node = nodes.Find(id);
-    if (node == nullptr || !*node || dynamic_cast<const plot::EndNode*>(node->get()) != nullptr ||
-        dynamic_cast<const plot::NavigateNode*>(node->get()) != nullptr) {
+  // The walk stops at the ending cards. A navigation leaves for another event, which is checked
+  // on its own; an id that names no node is reported by the link rule.
+  for (const std::string& id : NodesReachedFromStart(site)) {
+    const auto& node = *nodes.Find(id);
+    if (!node || dynamic_cast<const plot::EndNode*>(node.get()) != nullptr ||
+        dynamic_cast<const plot::NavigateNode*>(node.get()) != nullptr) {
       continue;
     }
     // The event ends here when the node names no way on, or an empty id as one of its ways.
     bool leadsOn = false;
     bool endsHere = false;
-    for (const auto& link : NodeLinks::Of(**node)) {
+    for (const auto& link : NodeLinks::Of(*node)) {
       if (!link.followed || (link.okAnswer && !nodes.Contains(link.target))) {
         continue;  // the OK answer without "noChange" has its own warning
       }
-      if (link.target.empty()) {
-        endsHere = true;
-        continue;
-      }
-      leadsOn = true;
-      if (nodes.Contains(link.target) && seen.insert(link.target).second) {
-        queue.push_back(link.target);
-      }
+      endsHere = endsHere || link.target.empty();
+      leadsOn = leadsOn || !link.target.empty();
     }
     if (endsHere || !leadsOn) {
       findings.Error(site.file, site.id, id, "ending-no-card",
