@@ -13,8 +13,8 @@
 #include <string>
 
 #include "DemoScene.h"
-#include "core/Log.h"
-#include "core/StderrLogSink.h"
+#include "core/log/Log.h"
+#include "core/log/StderrLogSink.h"
 #include "engine/Engine.h"
 #include "platform/headless/InputScript.h"
 #include "platform/sdl/SdlBackend.h"

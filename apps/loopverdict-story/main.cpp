@@ -7,9 +7,7 @@
 #include <vector>
 
 #include "play/PlayCommand.h"
-#ifdef LV_HAVE_STORY_CHECK
 #include "check/StoryCommands.h"
-#endif
 
 namespace {
 
@@ -30,13 +28,8 @@ int main(int argc, char** argv) {
     return lv::story::RunPlayCommand(args, std::cin, std::cout, std::cerr, isatty(0) != 0);
   }
   if (command == "check" || command == "explore") {
-#ifdef LV_HAVE_STORY_CHECK
     return command == "check" ? lv::story::RunCheckCommand(args, std::cout, std::cerr)
                               : lv::story::RunExploreCommand(args, std::cout, std::cerr);
-#else
-    std::cerr << "loopverdict-story: the " << command << " command is not built in\n";
-    return 1;
-#endif
   }
   std::cerr << "loopverdict-story: unknown command \"" << command << "\"; " << kUsage << "\n";
   return 1;

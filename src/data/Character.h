@@ -1,12 +1,6 @@
 #pragma once
 
-// data: the story's people and the game's data tables.
-// Character (one interrogated character: fixed data, five kinds of events, a status table) and
-// Player (the persistent record of the player and its collections) are plain records read from
-// and written to JSON by CharacterJson and PlayerJson; DataManager loads content and saves.
-// Design: records are shared (std::shared_ptr) and changed in place; readers throw
-// core::JsonError inside the layer, loaders catch it and log.
-// Depends on: plot (PlotUnit, Effect), core.
+// A character of the story: fixed data, five kinds of events and a status table (Statue).
 
 #include <cstdint>
 #include <memory>
@@ -15,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "core/OrderedMap.h"
+#include "core/json/OrderedMap.h"
 #include "plot/PlotUnit.h"
 #include "plot/nodes/EffectNode.h"
 

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "core/JsonObjectReader.h"
+#include "core/json/JsonObjectReader.h"
 #include "data/JsonTable.h"
 #include "plot/PlotJson.h"
 

@@ -1,6 +1,6 @@
 #include "data/CharacterManifest.h"
 
-#include "core/JsonObjectReader.h"
+#include "core/json/JsonObjectReader.h"
 #include "data/JsonList.h"
 
 namespace lv::data {

@@ -1,6 +1,6 @@
 #include "data/CharacterStatusData.h"
 
-#include "core/JsonObjectReader.h"
+#include "core/json/JsonObjectReader.h"
 #include "data/CharacterJson.h"
 #include "data/JsonList.h"
 

@@ -5,11 +5,11 @@
 #include <iterator>
 #include <utility>
 
-#include "core/FileError.h"
-#include "core/Json.h"
-#include "core/JsonError.h"
-#include "core/LocalFiles.h"
-#include "core/Log.h"
+#include "core/files/FileError.h"
+#include "core/json/Json.h"
+#include "core/json/JsonError.h"
+#include "core/files/LocalFiles.h"
+#include "core/log/Log.h"
 #include "data/CharacterJson.h"
 #include "data/CharacterManifest.h"
 #include "data/CharacterStatusData.h"

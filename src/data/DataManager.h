@@ -1,9 +1,13 @@
 #pragma once
 
-// The data manager: reads the packaged content into lookup tables, reads and writes the two save
-// files in the per-user folder, and resets the game. Loading is a core::Task spread over frames
-// of a core::FrameClock; errors stay inside and end in the debug log; every save is an atomic
-// replace, and asynchronous saves are written by one background writer.
+// data: the story's people and the game's data tables.
+// Character (one interrogated character: fixed data, five kinds of events, a status table) and
+// Player (the persistent record of the player and its collections) are plain records read and
+// written by CharacterJson and PlayerJson. DataManager reads the packaged content into lookup
+// tables, reads and writes the two save files and resets the game; loading is a core::Task
+// spread over frames, every save an atomic replace, asynchronous ones on one background writer.
+// Design: records are shared and changed in place; readers throw core::JsonError inside the
+// layer, loaders catch it and log. Depends on: plot (PlotUnit, Effect), core.
 
 #include <cstdint>
 #include <memory>
@@ -11,14 +15,14 @@
 #include <string>
 #include <vector>
 
-#include "core/BackgroundWriter.h"
-#include "core/Callback.h"
-#include "core/FileOps.h"
-#include "core/FrameClock.h"
-#include "core/OrderedMap.h"
-#include "core/PackagedFolder.h"
-#include "core/Platform.h"
-#include "core/Task.h"
+#include "core/files/BackgroundWriter.h"
+#include "core/clock/Callback.h"
+#include "core/files/FileOps.h"
+#include "core/clock/FrameClock.h"
+#include "core/json/OrderedMap.h"
+#include "core/files/PackagedFolder.h"
+#include "core/files/Platform.h"
+#include "core/clock/Task.h"
 #include "data/Character.h"
 #include "data/Player.h"
 #include "data/SaveInfo.h"

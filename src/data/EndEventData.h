@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/Json.h"
+#include "core/json/Json.h"
 #include "plot/PlotUnit.h"
 
 namespace lv::data {

@@ -4,8 +4,8 @@
 #include <string_view>
 #include <vector>
 
-#include "core/Json.h"
-#include "core/JsonObjectReader.h"
+#include "core/json/Json.h"
+#include "core/json/JsonObjectReader.h"
 
 namespace lv::data {
 

@@ -3,9 +3,9 @@
 #include <string>
 #include <string_view>
 
-#include "core/Json.h"
-#include "core/JsonObjectReader.h"
-#include "core/OrderedMap.h"
+#include "core/json/Json.h"
+#include "core/json/JsonObjectReader.h"
+#include "core/json/OrderedMap.h"
 
 namespace lv::data {
 

@@ -1,6 +1,6 @@
 #include "data/LoopEventData.h"
 
-#include "core/JsonObjectReader.h"
+#include "core/json/JsonObjectReader.h"
 #include "data/JsonList.h"
 #include "plot/PlotJson.h"
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "core/OrderedMap.h"
+#include "core/json/OrderedMap.h"
 #include "data/Character.h"
 #include "plot/nodes/EffectNode.h"
 

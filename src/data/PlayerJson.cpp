@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "core/JsonObjectReader.h"
+#include "core/json/JsonObjectReader.h"
 #include "data/CharacterJson.h"
 #include "data/JsonTable.h"
 

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "core/Json.h"
+#include "core/json/Json.h"
 #include "data/Player.h"
 
 namespace lv::data {

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "core/LocalDateTime.h"
+#include "core/files/LocalDateTime.h"
 
 namespace lv::data {
 

@@ -1,6 +1,6 @@
 #include "data/StatueEffect.h"
 
-#include "core/Log.h"
+#include "core/log/Log.h"
 
 namespace lv::data {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <exception>
 
-#include "core/Log.h"
+#include "core/log/Log.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DrawListBuilder.h"

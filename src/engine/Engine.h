@@ -17,7 +17,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/FrameClock.h"
+#include "core/clock/FrameClock.h"
 #include "engine/Backend.h"
 #include "engine/Random.h"
 #include "engine/input/Input.h"

@@ -4,7 +4,7 @@
 #include <exception>
 #include <utility>
 
-#include "core/Log.h"
+#include "core/log/Log.h"
 #include "data/Character.h"
 #include "data/DataManager.h"
 #include "data/Player.h"

@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "core/Callback.h"
-#include "core/FrameClock.h"
-#include "core/Task.h"
+#include "core/clock/Callback.h"
+#include "core/clock/FrameClock.h"
+#include "core/clock/Task.h"
 #include "flow/GameServices.h"
 #include "flow/GameState.h"
 #include "flow/IPlotPresentation.h"

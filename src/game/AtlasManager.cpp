@@ -1,6 +1,6 @@
 #include "game/AtlasManager.h"
 
-#include "core/Log.h"
+#include "core/log/Log.h"
 #include "plot/nodes/ChraNode.h"
 
 namespace lv::game {

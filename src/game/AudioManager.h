@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "core/OrderedMap.h"
+#include "core/json/OrderedMap.h"
 #include "engine/audio/AudioPlayer.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/SingleInstance.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/OrderedMap.h"
+#include "core/json/OrderedMap.h"
 #include "plot/IGameFlow.h"
 #include "plot/nodes/IfNode.h"
 

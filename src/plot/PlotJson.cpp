@@ -7,8 +7,8 @@
 #include <unordered_map>
 #include <utility>
 
-#include "core/JsonError.h"
-#include "core/JsonObjectReader.h"
+#include "core/json/JsonError.h"
+#include "core/json/JsonObjectReader.h"
 #include "plot/nodes/ActionNode.h"
 #include "plot/nodes/ChraNode.h"
 #include "plot/nodes/EndNode.h"

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "core/Json.h"
+#include "core/json/Json.h"
 #include "plot/Choice.h"
 #include "plot/PlotUnit.h"
 #include "plot/nodes/EffectNode.h"

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "core/Log.h"
+#include "core/log/Log.h"
 
 namespace lv::plot {
 

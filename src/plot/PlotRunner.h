@@ -13,7 +13,7 @@
 #include <optional>
 #include <string>
 
-#include "core/Callback.h"
+#include "core/clock/Callback.h"
 #include "plot/IGameFlow.h"
 #include "plot/PlotUnit.h"
 #include "plot/nodes/EndNode.h"

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "core/OrderedMap.h"
+#include "core/json/OrderedMap.h"
 #include "plot/nodes/BaseNode.h"
 
 namespace lv::plot {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/Json.h"
+#include "core/json/Json.h"
 #include "plot/JsonMutations.h"
 #include "plot/nodes/PlotDialogueNode.h"
 

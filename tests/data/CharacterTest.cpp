@@ -4,7 +4,7 @@
 
 #include <set>
 
-#include "core/ScopedLogCapture.h"
+#include "core/log/ScopedLogCapture.h"
 
 namespace lv::data {
 namespace {

@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "core/DelayedRequestFolder.h"
-#include "core/FailingFileOps.h"
-#include "core/FileError.h"
-#include "core/FileSystemFolder.h"
-#include "core/FrameClock.h"
-#include "core/ScopedLogCapture.h"
-#include "core/ScratchFolder.h"
+#include "core/files/DelayedRequestFolder.h"
+#include "support/FailingFileOps.h"
+#include "core/files/FileError.h"
+#include "core/files/FileSystemFolder.h"
+#include "core/clock/FrameClock.h"
+#include "core/log/ScopedLogCapture.h"
+#include "support/ScratchFolder.h"
 #include "data/DataManager.h"
 
 namespace lv::testing {

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "core/Json.h"
-#include "core/LocalFiles.h"
+#include "core/json/Json.h"
+#include "core/files/LocalFiles.h"
 #include "data/DataManager.h"
 #include "data/DataManagerFixture.h"
 #include "plot/IGameFlow.h"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/ScopedLogCapture.h"
+#include "core/log/ScopedLogCapture.h"
 
 namespace lv::data {
 namespace {

@@ -9,10 +9,10 @@
 #include <gtest/gtest.h>
 
 #include "FakePresentation.h"
-#include "core/FileSystemFolder.h"
-#include "core/FrameClock.h"
-#include "core/ScopedLogCapture.h"
-#include "core/ScratchFolder.h"
+#include "core/files/FileSystemFolder.h"
+#include "core/clock/FrameClock.h"
+#include "core/log/ScopedLogCapture.h"
+#include "support/ScratchFolder.h"
 #include "data/Character.h"
 #include "data/DataManager.h"
 #include "data/Player.h"

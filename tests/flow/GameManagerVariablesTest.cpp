@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "FlowFixture.h"
-#include "core/Json.h"
+#include "core/json/Json.h"
 #include "flow/GameManager.h"
 #include "flow/ISpriteLookup.h"
 #include "plot/nodes/ChraNode.h"

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "core/ScopedLogCapture.h"
+#include "core/log/ScopedLogCapture.h"
 #include "engine/Engine.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "plot/nodes/ChraNode.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "core/ScopedLogCapture.h"
+#include "core/log/ScopedLogCapture.h"
 #include "engine/Engine.h"
 #include "platform/headless/HeadlessBackend.h"
 

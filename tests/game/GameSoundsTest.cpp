@@ -4,7 +4,7 @@
 
 #include <set>
 
-#include "core/ScopedLogCapture.h"
+#include "core/log/ScopedLogCapture.h"
 #include "engine/Engine.h"
 #include "game/AudioManager.h"
 #include "platform/headless/HeadlessBackend.h"

@@ -8,8 +8,8 @@
 
 #include <gtest/gtest.h>
 
-#include "core/Json.h"
-#include "core/JsonError.h"
+#include "core/json/Json.h"
+#include "core/json/JsonError.h"
 
 namespace lv::plot::testing {
 

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "core/Json.h"
-#include "core/ScopedLogCapture.h"
+#include "core/json/Json.h"
+#include "core/log/ScopedLogCapture.h"
 #include "plot/FakeGameFlow.h"
 #include "plot/JsonMutations.h"
 #include "plot/PlotRunner.h"

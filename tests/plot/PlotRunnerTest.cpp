@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/ScopedLogCapture.h"
+#include "core/log/ScopedLogCapture.h"
 #include "plot/FakeGameFlow.h"
 #include "plot/PlotTestHelpers.h"
 #include "plot/nodes/ActionNode.h"

@@ -3,8 +3,8 @@
 #include <exception>
 #include <map>
 
-#include "core/Json.h"
-#include "core/LocalFiles.h"
+#include "core/json/Json.h"
+#include "core/files/LocalFiles.h"
 #include "data/EndEventData.h"
 #include "data/LoopEventData.h"
 #include "plot/PlotUnit.h"

@@ -4,7 +4,7 @@
 #include <fstream>
 #include <system_error>
 
-#include "core/Json.h"
+#include "core/json/Json.h"
 
 namespace lv::story {
 namespace {

@@ -10,7 +10,7 @@
 #include "data/Player.h"
 #include "flow/GameManager.h"
 #include "flow/GameState.h"
-#include "flow/PlotScreen.h"
+#include "flow/presentation/PlotScreen.h"
 
 namespace lv::story {
 namespace {

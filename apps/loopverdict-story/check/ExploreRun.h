@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "StoryExplorer.h"
-#include "core/Json.h"
+#include "core/json/Json.h"
 
 namespace lv::story {
 

@@ -1,6 +1,6 @@
 #include "FindingReport.h"
 
-#include "core/Json.h"
+#include "core/json/Json.h"
 
 namespace lv::story {
 namespace {

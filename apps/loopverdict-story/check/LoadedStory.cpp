@@ -2,9 +2,9 @@
 
 #include <exception>
 
-#include "core/Json.h"
-#include "core/LocalFiles.h"
-#include "core/ScopedLogCapture.h"
+#include "core/json/Json.h"
+#include "core/files/LocalFiles.h"
+#include "core/log/ScopedLogCapture.h"
 #include "data/Character.h"
 #include "data/CharacterJson.h"
 #include "data/DataManager.h"

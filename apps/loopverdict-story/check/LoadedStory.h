@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "TempFolder.h"
-#include "core/FileSystemFolder.h"
-#include "core/FrameClock.h"
-#include "core/MemoryLogSink.h"
+#include "core/files/FileSystemFolder.h"
+#include "core/clock/FrameClock.h"
+#include "core/log/MemoryLogSink.h"
 
 namespace lv::data {
 class Character;

@@ -3,8 +3,8 @@
 #include <exception>
 #include <set>
 
-#include "core/Json.h"
-#include "core/LocalFiles.h"
+#include "core/json/Json.h"
+#include "core/files/LocalFiles.h"
 
 namespace lv::story {
 

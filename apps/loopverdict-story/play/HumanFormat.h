@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "core/Json.h"
+#include "core/json/Json.h"
 
 namespace lv::story {
 

@@ -6,12 +6,12 @@
 #include <sstream>
 
 #include "TerminalPresentation.h"
-#include "core/Log.h"
-#include "core/LogSink.h"
+#include "core/log/Log.h"
+#include "core/log/LogSink.h"
 #include "data/Character.h"
 #include "data/DataManager.h"
 #include "flow/GameManager.h"
-#include "flow/PlotScreen.h"
+#include "flow/presentation/PlotScreen.h"
 
 namespace lv::story {
 

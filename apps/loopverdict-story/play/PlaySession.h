@@ -18,9 +18,9 @@
 #include <vector>
 
 #include "PlayOptions.h"
-#include "core/FileSystemFolder.h"
-#include "core/FrameClock.h"
-#include "core/Json.h"
+#include "core/files/FileSystemFolder.h"
+#include "core/clock/FrameClock.h"
+#include "core/json/Json.h"
 #include "flow/ShuffleRandom.h"
 
 namespace lv::data {

@@ -4,12 +4,12 @@
 #include <memory>
 #include <string>
 
-#include "core/Json.h"
+#include "core/json/Json.h"
 #include "flow/IMusicPlayer.h"
 #include "flow/IPlotPresentationLocator.h"
-#include "flow/IPlotScreenView.h"
+#include "flow/presentation/IPlotScreenView.h"
 #include "flow/ISpriteLookup.h"
-#include "flow/PlotScreen.h"
+#include "flow/presentation/PlotScreen.h"
 
 namespace lv::story {
 

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/OrderedMap.h"
+#include "core/json/OrderedMap.h"
 #include "engine/render/Sprite.h"
 
 namespace lv::engine {

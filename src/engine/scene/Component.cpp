@@ -1,6 +1,6 @@
 #include "engine/scene/Component.h"
 
-#include "core/Log.h"
+#include "core/log/Log.h"
 #include "engine/Engine.h"
 #include "engine/scene/SceneObject.h"
 

@@ -3,7 +3,7 @@
 #include <exception>
 #include <string>
 
-#include "core/Log.h"
+#include "core/log/Log.h"
 
 namespace lv::engine {
 

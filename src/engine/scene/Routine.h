@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/Task.h"
+#include "core/clock/Task.h"
 #include "engine/scene/RoutineState.h"
 
 namespace lv::engine {

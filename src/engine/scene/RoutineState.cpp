@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "core/FrameClock.h"
+#include "core/clock/FrameClock.h"
 #include "engine/Engine.h"
 
 namespace lv::engine {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/Log.h"
+#include "core/log/Log.h"
 
 namespace lv::engine {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/FrameClock.h"
+#include "core/clock/FrameClock.h"
 #include "engine/math/Scalar.h"
 
 namespace lv::engine {

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 
-#include "core/FrameClock.h"
+#include "core/clock/FrameClock.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/TweenManager.h"

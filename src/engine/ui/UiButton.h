@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/Callback.h"
+#include "core/clock/Callback.h"
 #include "engine/scene/Component.h"
 
 namespace lv::engine {

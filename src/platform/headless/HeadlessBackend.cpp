@@ -4,7 +4,7 @@
 #include <cmath>
 #include <system_error>
 
-#include "core/Log.h"
+#include "core/log/Log.h"
 #include "engine/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"

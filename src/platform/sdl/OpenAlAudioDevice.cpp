@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "core/Log.h"
+#include "core/log/Log.h"
 #include "platform/sdl/AudioDecoder.h"
 #include "platform/sdl/OpenAlChannel.h"
 #include "platform/sdl/SdlFiles.h"

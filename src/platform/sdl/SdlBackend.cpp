@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/Log.h"
+#include "core/log/Log.h"
 #include "platform/sdl/GlyphCache.h"
 #include "platform/sdl/OpenAlAudioDevice.h"
 #include "platform/sdl/SdlRenderer.h"

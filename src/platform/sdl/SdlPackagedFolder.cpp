@@ -2,8 +2,8 @@
 
 #include <SDL.h>
 
-#include "core/FileError.h"
-#include "core/LocalFiles.h"
+#include "core/files/FileError.h"
+#include "core/files/LocalFiles.h"
 #include "platform/sdl/SdlFiles.h"
 
 namespace lv::platform {

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/PackagedFolder.h"
+#include "core/files/PackagedFolder.h"
 
 namespace lv::platform {
 

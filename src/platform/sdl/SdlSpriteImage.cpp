@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/Log.h"
+#include "core/log/Log.h"
 
 namespace lv::platform {
 

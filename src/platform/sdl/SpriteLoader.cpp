@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "core/Log.h"
+#include "core/log/Log.h"
 #include "platform/sdl/ImageRasterizer.h"
 #include "platform/sdl/SdlSpriteImage.h"
 

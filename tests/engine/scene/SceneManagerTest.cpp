@@ -1,4 +1,4 @@
-#include "core/ScopedLogCapture.h"
+#include "core/log/ScopedLogCapture.h"
 #include "engine/EngineFixture.h"
 
 namespace lv::engine::testing {

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "core/ScratchFolder.h"
+#include "support/ScratchFolder.h"
 #include "platform/sdl/SdlContext.h"
 #include "platform/sdl/TestMedia.h"
 

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 #include <sndfile.h>
 
-#include "core/ScopedLogCapture.h"
-#include "core/ScratchFolder.h"
+#include "core/log/ScopedLogCapture.h"
+#include "support/ScratchFolder.h"
 #include "platform/sdl/TestMedia.h"
 
 namespace lv::platform {

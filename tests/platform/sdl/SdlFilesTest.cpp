@@ -1,14 +1,14 @@
 #include "platform/sdl/SdlFiles.h"
 #include "platform/sdl/SdlPackagedFolder.h"
 
-#include "core/FileError.h"
+#include "core/files/FileError.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
 
-#include "core/ScratchFolder.h"
+#include "support/ScratchFolder.h"
 #include "platform/sdl/TestMedia.h"
 
 namespace lv::platform {

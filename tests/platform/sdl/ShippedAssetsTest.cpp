@@ -5,7 +5,7 @@
 
 #include <filesystem>
 
-#include "core/ScopedLogCapture.h"
+#include "core/log/ScopedLogCapture.h"
 #include "platform/sdl/GlyphCache.h"
 #include "platform/sdl/SdlBackend.h"
 #include "platform/sdl/SdlSpriteImage.h"

@@ -7,8 +7,8 @@
 #include <memory>
 #include <string>
 
-#include "core/ScopedLogCapture.h"
-#include "core/ScratchFolder.h"
+#include "core/log/ScopedLogCapture.h"
+#include "support/ScratchFolder.h"
 #include "platform/sdl/SdlContext.h"
 #include "platform/sdl/SdlSpriteImage.h"
 #include "platform/sdl/TestMedia.h"

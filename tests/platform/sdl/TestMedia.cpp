@@ -7,7 +7,7 @@
 #include <iterator>
 #include <stdexcept>
 
-#include "core/ScratchFolder.h"
+#include "support/ScratchFolder.h"
 
 namespace lv::platform::testing {
 

@@ -14,7 +14,7 @@
 
 #include <sys/wait.h>
 
-#include "core/ScratchFolder.h"
+#include "support/ScratchFolder.h"
 #include "platform/sdl/TestMedia.h"
 
 namespace lv::platform {
