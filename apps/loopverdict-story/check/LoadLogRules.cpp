@@ -53,7 +53,8 @@ void Locate(const std::string& message, std::string& event, std::string& node) {
 
 }  // namespace
 
-void LoadLogRules::Check(const LoadedStory& story, Findings& findings) {
+void LoadLogRules::Check(const LoadedStory& story, const std::set<std::string>& explained,
+                         Findings& findings) {
   for (const auto& entry : story.LoadLog()) {
     const std::string& message = entry.Message;
     if (IsReportedElsewhere(message)) {
@@ -73,6 +74,9 @@ void LoadLogRules::Check(const LoadedStory& story, Findings& findings) {
         file = std::string(LoadedStory::kCharactersFolder) + "/" + rest.substr(0, rest.find(": "));
       }
       break;
+    }
+    if (explained.count(file) != 0) {
+      continue;
     }
     std::string event;
     std::string node;

@@ -318,6 +318,7 @@ void PlotScreen::HandleShowEndCard(const std::shared_ptr<plot::EndNodePayload>& 
   EndTitle = payload ? payload->Endtitle.value_or("") : "";
   EndContent = payload ? payload->Enddescription.value_or("") : "";
   active.EndCard = true;
+  game_.RecordEnding(runner.CurrentEvent());
   if (view_ != nullptr) {
     view_->OnEndCardShown();
   }
