@@ -190,7 +190,7 @@ TEST(ExploreCommand, StuckStateExitsOne) {
   const test::StoryFixture fixture("no_observation");
   const Output result = Explore({"--content", fixture.Content(), "--runs", "5"});
   EXPECT_EQ(result.status, 1);
-  EXPECT_NE(result.out.find("stuck in state CharacterObserve after: "), std::string::npos)
+  EXPECT_NE(result.out.find("stuck in state CharacterObserve, last at "), std::string::npos)
       << result.out;
 }
 
