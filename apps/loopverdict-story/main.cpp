@@ -6,23 +6,23 @@
 #include <string>
 #include <vector>
 
-#include "play/PlayCommand.h"
 #include "check/StoryCommands.h"
+#include "play/CommandHelp.h"
+#include "play/PlayCommand.h"
 
-namespace {
-
-constexpr const char* kUsage =
-    "usage: loopverdict-story play|check|explore [options] (see docs/story-writing.md)";
-
-}  // namespace
+namespace {}  // namespace
 
 int main(int argc, char** argv) {
   std::ios::sync_with_stdio(false);
   if (argc < 2) {
-    std::cerr << kUsage << "\n";
+    std::cerr << lv::story::CommandHelp::Text("");
     return 1;
   }
   const std::string command = argv[1];
+  if (command == "--help" || command == "-h" || command == "help") {
+    std::cout << lv::story::CommandHelp::Text("");
+    return 0;
+  }
   const std::vector<std::string> args(argv + 2, argv + argc);
   if (command == "play") {
     return lv::story::RunPlayCommand(args, std::cin, std::cout, std::cerr, isatty(0) != 0);
@@ -31,6 +31,7 @@ int main(int argc, char** argv) {
     return command == "check" ? lv::story::RunCheckCommand(args, std::cout, std::cerr)
                               : lv::story::RunExploreCommand(args, std::cout, std::cerr);
   }
-  std::cerr << "loopverdict-story: unknown command \"" << command << "\"; " << kUsage << "\n";
+  std::cerr << "loopverdict-story: unknown command \"" << command << "\"\n"
+            << lv::story::CommandHelp::Usage("") << "\n";
   return 1;
 }

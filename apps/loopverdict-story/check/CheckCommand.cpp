@@ -1,3 +1,4 @@
+#include "CommandHelp.h"
 #include "CommandLine.h"
 #include "DefaultPaths.h"
 #include "FindingReport.h"
@@ -8,15 +9,21 @@
 namespace lv::story {
 
 int RunCheckCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  if (CommandHelp::Asked(args)) {
+    out << CommandHelp::Text("check");
+    return 0;
+  }
   CommandLine line({"--content", "--sprites", "--font"}, {"--json"});
   if (!line.Parse(args)) {
     err << "loopverdict-story check: " << line.Error() << "\n"
-        << "usage: loopverdict-story check [--content DIR] [--sprites DIR] [--font FILE] "
-           "[--json]\n";
+        << CommandHelp::Usage("check") << "\n";
     return 1;
   }
   CheckOptions options;
   options.contentDir = line.Value("--content").value_or(DefaultContentFolder());
+  if (!CommandHelp::ContentFolderExists("check", options.contentDir, err)) {
+    return 1;
+  }
   options.spritesDir = line.Value("--sprites").value_or(DefaultPaths::Sprites());
   options.fontFile = line.Value("--font").value_or(DefaultPaths::Font());
   const Findings findings = StoryChecker::Check(options);

@@ -1,3 +1,4 @@
+#include "CommandHelp.h"
 #include "CommandLine.h"
 #include "ExploreReportFormat.h"
 #include "PlayCommand.h"
@@ -7,6 +8,10 @@
 namespace lv::story {
 
 int RunExploreCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  if (CommandHelp::Asked(args)) {
+    out << CommandHelp::Text("explore");
+    return 0;
+  }
   CommandLine line({"--content", "--runs", "--seed", "--steps", "--scripts"}, {"--json"});
   ExploreOptions options;
   const bool parsed = line.Parse(args);
@@ -15,11 +20,13 @@ int RunExploreCommand(const std::vector<std::string>& args, std::ostream& out, s
   const auto steps = seed ? line.Number("--steps", options.maxSteps, 1, 1000000) : std::nullopt;
   if (!steps) {
     err << "loopverdict-story explore: " << line.Error() << "\n"
-        << "usage: loopverdict-story explore [--content DIR] [--runs N] [--seed S] [--steps N] "
-           "[--scripts DIR] [--json]\n";
+        << CommandHelp::Usage("explore") << "\n";
     return 1;
   }
   options.contentDir = line.Value("--content").value_or(DefaultContentFolder());
+  if (!CommandHelp::ContentFolderExists("explore", options.contentDir, err)) {
+    return 1;
+  }
   options.runs = static_cast<int>(*runs);
   options.seed = static_cast<std::uint64_t>(*seed);
   options.maxSteps = static_cast<int>(*steps);

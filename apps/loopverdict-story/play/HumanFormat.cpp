@@ -120,7 +120,7 @@ std::string HumanFormat::Render(const core::Json& event) const {
     return "  （人物一震）\n";
   }
   if (event.contains("refused")) {
-    return "不能这样做：" + Text(event, "refused") + "\n";
+    return "refused: " + Text(event, "refused") + "\n";
   }
   if (event.contains("log")) {
     return "[" + Text(event, "log") + "] " + Text(event, "message") + "\n";

@@ -6,6 +6,7 @@
 #include <iostream>
 #include <optional>
 
+#include "CommandHelp.h"
 #include "HumanFormat.h"
 #include "PlaySession.h"
 
@@ -74,6 +75,16 @@ void Print(std::ostream& out, const HumanFormat& human, bool json,
   out.flush();
 }
 
+// A command read from a script, in the human form, so that what follows can be matched to it.
+void EchoCommand(std::ostream& out, const std::string& line) {
+  const auto first = line.find_first_not_of(" \t\r");
+  if (first == std::string::npos || line[first] == '#') {
+    return;
+  }
+  const auto last = line.find_last_not_of(" \t\r");
+  out << "> " << line.substr(first, last - first + 1) << "\n";
+}
+
 }  // namespace
 
 std::string DefaultContentFolder() {
@@ -96,6 +107,10 @@ std::string DefaultSavesFolder() {
 
 int RunPlayCommand(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
                    std::ostream& err, bool interactive) {
+  if (CommandHelp::Asked(args)) {
+    out << CommandHelp::Text("play");
+    return 0;
+  }
   ParsedArgs parsed;
   if (std::optional<std::string> problem = Parse(args, parsed)) {
     err << "loopverdict-story play: " << *problem << "\n";
@@ -103,6 +118,9 @@ int RunPlayCommand(const std::vector<std::string>& args, std::istream& in, std::
   }
   if (parsed.Options.Content.empty()) {
     parsed.Options.Content = DefaultContentFolder();
+  }
+  if (!CommandHelp::ContentFolderExists("play", parsed.Options.Content, err)) {
+    return 1;
   }
   if (parsed.Options.Saves.empty()) {
     parsed.Options.Saves = DefaultSavesFolder();
@@ -132,6 +150,9 @@ int RunPlayCommand(const std::vector<std::string>& args, std::istream& in, std::
     }
     if (!std::getline(*input, line)) {
       break;
+    }
+    if (!prompting && !parsed.Json) {
+      EchoCommand(out, line);
     }
     session.Execute(line);
     Print(out, human, parsed.Json, session.TakeEvents());

@@ -238,6 +238,7 @@ bool PlaySession::Execute(const std::string& rawLine) {
     return Refuse(line, "does not fit what is on screen");
   }
   auto screen = presentation_->Screen();
+  presentation_->BeginCommand();
   if (verb == "next") {
     screen->OnAdvanceClicked();
   } else if (verb == "ok") {

@@ -194,6 +194,39 @@ TEST(ExploreCommand, StuckStateExitsOne) {
       << result.out;
 }
 
+using Command = int (*)(const std::vector<std::string>&, std::ostream&, std::ostream&);
+
+struct NamedCommand {
+  const char* name;
+  Command run;
+  const char* option;  // one option its help names
+};
+
+constexpr NamedCommand kCommands[] = {{"check", &RunCheckCommand, "--sprites DIR"},
+                                      {"explore", &RunExploreCommand, "--scripts DIR"}};
+
+TEST(StoryCommands, AMissingContentFolderIsOneLineAndExitOne) {
+  const std::string missing = test::StoryFixture::Root() + "/no-such-story";
+  for (const auto& command : kCommands) {
+    std::ostringstream out;
+    std::ostringstream err;
+    EXPECT_EQ(command.run({"--content", missing}, out, err), 1) << command.name;
+    EXPECT_EQ(err.str(), std::string("loopverdict-story ") + command.name +
+                             ": the content folder \"" + missing + "\" does not exist\n");
+    EXPECT_EQ(out.str(), "");
+  }
+}
+
+TEST(StoryCommands, HelpShowsEachCommandsOptions) {
+  for (const auto& command : kCommands) {
+    std::ostringstream out;
+    std::ostringstream err;
+    EXPECT_EQ(command.run({"--help"}, out, err), 0) << command.name;
+    EXPECT_EQ(out.str().rfind(std::string("usage: loopverdict-story ") + command.name, 0), 0u);
+    EXPECT_NE(out.str().find(command.option), std::string::npos) << out.str();
+  }
+}
+
 TEST(ExploreCommand, BadNumbersAreCommandLineErrors) {
   for (const std::vector<std::string>& args :
        {std::vector<std::string>{"--runs", "0"}, std::vector<std::string>{"--runs", "x"},
