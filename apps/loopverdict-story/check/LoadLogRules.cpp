@@ -20,6 +20,7 @@ constexpr KnownMessage kKnown[] = {
     {"角色数据文件夹不存在: ", LoadedStory::kCharactersFolder, "missing-file"},
     {"加载角色文件失败 ", nullptr, "unreadable-file"},
     {"角色文件无效或缺少 ID: ", nullptr, "no-character-id"},
+    {"加载收集列表失败: ", "collections.json", "unreadable-file"},
     {"加载数据时出错: ", "", "load-failed"},
 };
 

@@ -390,6 +390,8 @@ std::set<std::string> MemberRules::Check(const LoadedStory& story, Findings& fin
               {LoadedStory::kEndEventsFile, "", ""});
   walker.Walk(ReadJson(root + "/character_list.json"), Shape::Manifest,
               {"character_list.json", "", ""});
+  walker.Walk(ReadJson(root + "/collections.json"), Shape::Collections,
+              {"collections.json", "", ""});
   for (const auto& file : story.CharacterFiles()) {
     walker.Walk(ReadJson(root + "/" + file.file), Shape::Character, {file.file, "", ""});
   }

@@ -136,6 +136,15 @@ TEST(StoryExplorer, ReportsCollectionsAndCoverageAgainstTheStory) {
   EXPECT_LE(report.nodesVisited, report.nodesTotal);
 }
 
+TEST(StoryExplorer, AStoryWithItsOwnCollectionsIsCoveredAgainstThem) {
+  const test::StoryFixture fixture("own_collections");
+  const ExploreReport report = ExploreFixture(fixture, 10);
+  EXPECT_EQ(report.keywordTable, (std::vector<std::string>{"李老师", "在喂猫", "喵喵喵"}));
+  EXPECT_EQ(report.bugTable, (std::vector<std::string>{"无意", "咪咪咪", "雨夜"}));
+  EXPECT_TRUE(report.keywordsFound.count("喵喵喵"));
+  EXPECT_FALSE(report.bugsFound.count("雨夜"));
+}
+
 TEST(StoryExplorer, FindsAPlantedStuckStateWithTheScriptThatLeadsThere) {
   // A part-1 character without observation events stops the loop at it.
   const test::StoryFixture fixture("no_observation");
