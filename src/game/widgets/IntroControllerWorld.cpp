@@ -1,29 +1,20 @@
 #include "game/widgets/IntroControllerWorld.h"
 
 #include "core/log/Log.h"
-#include "engine/tween/TweenManager.h"
 
 namespace lv::game {
 
-void IntroControllerWorld::OnStart() {
-  fxSpriteRenderer = IntroStage::DisplayOf(fxObject);
-}
-
 void IntroControllerWorld::PlayIntro() {
-  IntroStage::Stop(masterSeq);
-  const IntroStage stage = IntroStage::Of(*this);
-  panelStartPos = stage.PanelPositions();
-  stage.PlaceAtStart();
+  StopAndRecord("IntroControllerWorld");
+  PlaceAtStart();
 
-  engine::TweenManager& tweens = Tweens();
   std::vector<engine::Vector3> raised;
-  engine::SequencePtr panels = stage.Panels(tweens, "MoveQuestion", panelStartPos, raised);
+  engine::SequencePtr panels = Panels("MoveQuestion", raised);
   panels->AppendInterval(panelsHoldAllUpDuration);
   panels->AppendCallback([panelList = bottomPanels, raised, offset = panelZOffset] {
     DropPanels(panelList, raised, offset);
   });
-  masterSeq = stage.Master(tweens, Object(), stage.Blocks(tweens), panels, stage.Effect(tweens),
-                           stage.BlockExit(tweens));
+  masterSeq = Master(panels);
   masterSeq->OnComplete([] {
     core::Log::Info(
         "Intro animation finished (panels stagger in, hold all, then vanish together).");

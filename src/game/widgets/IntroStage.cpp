@@ -1,5 +1,7 @@
 #include "game/widgets/IntroStage.h"
 
+#include "core/log/Log.h"
+#include "engine/tween/TweenManager.h"
 #include "game/AudioManager.h"
 #include "game/widgets/Eased.h"
 
@@ -22,8 +24,8 @@ void Place(engine::SceneObject* block, engine::Vector3 position, float angle) {
   block->GetTransform().SetLocalEulerAngles({0.0f, 0.0f, angle});
 }
 
-// One block's move and turn, both from now over `duration` with `ease`; joined to `seq` when
-// given, otherwise left to run on their own.
+// One block's move and turn, both from now over `duration` with `ease`; placed at 0 in `seq`
+// when given, otherwise left to run on their own.
 void MoveAndTurn(engine::TweenManager& tweens, engine::Sequence* seq, engine::SceneObject* block,
                  engine::Vector3 target, float angle, float duration, Ease ease) {
   if (block == nullptr) {
@@ -39,24 +41,32 @@ void MoveAndTurn(engine::TweenManager& tweens, engine::Sequence* seq, engine::Sc
 
 }  // namespace
 
-engine::Ref<engine::SpriteDisplay> IntroStage::DisplayOf(
-    const engine::Ref<engine::SceneObject>& fx) {
-  return fx ? fx->GetComponent<engine::SpriteDisplay>() : nullptr;
+void IntroStage::OnStart() {
+  engine::SceneObject* fx = fxObject.Get();
+  fxSpriteRenderer = fx != nullptr ? fx->GetComponent<engine::SpriteDisplay>() : nullptr;
 }
 
-void IntroStage::Stop(const engine::SequencePtr& master) {
-  if (master && master->IsActive()) {
-    master->Kill();
+void IntroStage::StopAndRecord(std::string_view opening) {
+  if (masterSeq && masterSeq->IsActive()) {
+    masterSeq->Kill();
   }
-}
-
-std::vector<engine::Vector3> IntroStage::PanelPositions() const {
-  std::vector<engine::Vector3> positions;
-  positions.reserve(bottomPanels.size());
-  for (const auto& panel : bottomPanels) {
-    positions.push_back(panel ? panel->GetTransform().Position() : engine::Vector3{});
+  const std::string name(opening);
+  if (!blockLeft) {
+    core::Log::Warning(name + ": blockLeft is not set.");
   }
-  return positions;
+  if (!blockRight) {
+    core::Log::Warning(name + ": blockRight is not set.");
+  }
+  panelStartPos.clear();
+  panelStartPos.reserve(bottomPanels.size());
+  for (std::size_t i = 0; i < bottomPanels.size(); ++i) {
+    if (engine::SceneObject* panel = bottomPanels[i].Get()) {
+      panelStartPos.push_back(panel->GetTransform().Position());
+    } else {
+      core::Log::Warning(name + ": bottomPanels[" + std::to_string(i) + "] is not set.");
+      panelStartPos.emplace_back();
+    }
+  }
 }
 
 void IntroStage::PlaceAtStart() const {
@@ -71,7 +81,8 @@ void IntroStage::PlaceAtStart() const {
   }
 }
 
-engine::SequencePtr IntroStage::Blocks(engine::TweenManager& tweens) const {
+engine::SequencePtr IntroStage::Blocks() {
+  engine::TweenManager& tweens = Tweens();
   engine::SequencePtr seq = tweens.CreateSequence();
   MoveAndTurn(tweens, seq.get(), blockLeft.Get(), blockLeftTargetPos, 0.0f, blockEnterDuration,
               Ease::OutCubic);
@@ -80,13 +91,13 @@ engine::SequencePtr IntroStage::Blocks(engine::TweenManager& tweens) const {
   return seq;
 }
 
-engine::SequencePtr IntroStage::Panels(engine::TweenManager& tweens, const std::string& sound,
-                                       const std::vector<engine::Vector3>& startPositions,
-                                       std::vector<engine::Vector3>& raised) const {
+engine::SequencePtr IntroStage::Panels(const std::string& sound,
+                                       std::vector<engine::Vector3>& raised) {
+  engine::TweenManager& tweens = Tweens();
   engine::SequencePtr seq = tweens.CreateSequence();
   raised.clear();
   for (std::size_t i = 0; i < bottomPanels.size(); ++i) {
-    engine::Vector3 up = startPositions[i];
+    engine::Vector3 up = panelStartPos[i];
     up.z += panelZOffset;
     raised.push_back(up);
     PlaySound(sound);
@@ -96,13 +107,14 @@ engine::SequencePtr IntroStage::Panels(engine::TweenManager& tweens, const std::
     if (engine::SceneObject* panel = bottomPanels[i].Get()) {
       seq->Append(Eased(tweens.Move(panel, up, panelSlideDuration), Ease::OutCubic));
     } else {
-      seq->AppendInterval(panelSlideDuration);  // a panel that is gone keeps its turn
+      seq->AppendInterval(panelSlideDuration);
     }
   }
   return seq;
 }
 
-engine::SequencePtr IntroStage::Effect(engine::TweenManager& tweens) const {
+engine::SequencePtr IntroStage::Effect() {
+  engine::TweenManager& tweens = Tweens();
   engine::SequencePtr seq = tweens.CreateSequence();
   engine::SceneObject* fx = fxObject.Get();
   engine::SpriteDisplay* display = fxSpriteRenderer.Get();
@@ -121,29 +133,34 @@ engine::SequencePtr IntroStage::Effect(engine::TweenManager& tweens) const {
   return seq;
 }
 
-engine::SequencePtr IntroStage::BlockExit(engine::TweenManager& tweens) const {
-  engine::SequencePtr seq = tweens.CreateSequence();
+engine::SequencePtr IntroStage::BlockExit() {
+  engine::SequencePtr seq = Tweens().CreateSequence();
   seq->AppendInterval(blockHoldDuration);
-  seq->AppendCallback([&tweens, stage = *this] {
-    MoveAndTurn(tweens, nullptr, stage.blockLeft.Get(), stage.blockLeftExitPos, kLeftExitAngle,
-                stage.blockExitDuration, Ease::InCubic);
-    MoveAndTurn(tweens, nullptr, stage.blockRight.Get(), stage.blockRightExitPos, kRightExitAngle,
-                stage.blockExitDuration, Ease::InCubic);
+  seq->AppendCallback([self = engine::Ref<IntroStage>(this)] {
+    IntroStage* stage = self.Get();
+    if (stage == nullptr) {
+      return;
+    }
+    engine::TweenManager& tweens = stage->Tweens();
+    MoveAndTurn(tweens, nullptr, stage->blockLeft.Get(), stage->blockLeftExitPos, kLeftExitAngle,
+                stage->blockExitDuration, Ease::InCubic);
+    MoveAndTurn(tweens, nullptr, stage->blockRight.Get(), stage->blockRightExitPos, kRightExitAngle,
+                stage->blockExitDuration, Ease::InCubic);
   });
   return seq;
 }
 
-engine::SequencePtr IntroStage::Master(engine::TweenManager& tweens, engine::SceneObject* owner,
-                                       const engine::SequencePtr& blocks,
-                                       const engine::SequencePtr& panels,
-                                       const engine::SequencePtr& effect,
-                                       const engine::SequencePtr& exit) const {
-  engine::SequencePtr master = tweens.CreateSequence();
-  master->LinkTo(owner);
-  master->Insert(0.0f, blocks);
+engine::SequencePtr IntroStage::Master(const engine::SequencePtr& panels,
+                                       const engine::SequencePtr& extra) {
+  engine::SequencePtr master = Tweens().CreateSequence();
+  master->LinkTo(Object());
+  master->Insert(0.0f, Blocks());
   master->Insert(0.0f, panels);
-  master->Insert(kEffectStart, effect);
-  master->Insert(blockEnterDuration, exit);
+  if (extra) {
+    master->Insert(0.0f, extra);
+  }
+  master->Insert(kEffectStart, Effect());
+  master->Insert(blockEnterDuration, BlockExit());
   return master;
 }
 
