@@ -93,13 +93,18 @@ engine::UiImage* Image(engine::UiRect* rect, engine::SpritePtr sprite) {
   return image;
 }
 
-// The inactive widget object on the canvas and its root rectangle.
-engine::UiRect* ErrorRoot(engine::Engine& engine, const std::string& name,
-                          engine::SceneObject* canvas, engine::Vector2 size,
-                          engine::SceneObject*& own) {
-  own = UiPiece(engine, name, canvas, size)->Object();
+// An error widget of type W on an inactive object of the canvas, with its root rectangle and
+// its background stretched over it.
+template <typename W>
+W* ErrorWidget(engine::Engine& engine, const engine::SpriteAtlas* ui, const std::string& name,
+               engine::SceneObject* canvas, engine::Vector2 size, const std::string& bgArt) {
+  engine::SceneObject* own = UiPiece(engine, name, canvas, size)->Object();
   own->SetActive(false);
-  return UiPiece(engine, "PopupRoot", own, size);
+  auto* widget = own->AddComponent<W>();
+  engine::UiRect* root = UiPiece(engine, "PopupRoot", own, size);
+  widget->popupRoot = root;
+  widget->bgImage = Image(Stretched(engine, "Bg", root->Object()), Art(ui, bgArt));
+  return widget;
 }
 
 }  // namespace
@@ -150,25 +155,20 @@ Flipper* WidgetPlacement::PlaceFlipper(engine::Engine& engine, engine::Vector3 p
 
 SyntaxErrorFlash* WidgetPlacement::PlaceFlash(engine::Engine& engine, const engine::SpriteAtlas* ui,
                                               engine::SceneObject* canvas) {
-  engine::SceneObject* own = nullptr;
-  engine::UiRect* root = ErrorRoot(engine, "SyntaxErrorFlash", canvas, kFlashSize, own);
-  auto* flash = own->AddComponent<SyntaxErrorFlash>();
-  flash->popupRoot = root;
-  flash->bgImage = Image(Stretched(engine, "Bg", root->Object()), Art(ui, "error_flash_bg"));
-  flash->errorImage = Image(UiPiece(engine, "ErrorImage", root->Object(), kErrorImageSize),
-                            Art(ui, "syntax_error"));
+  auto* flash = ErrorWidget<SyntaxErrorFlash>(engine, ui, "SyntaxErrorFlash", canvas, kFlashSize,
+                                              "error_flash_bg");
+  flash->errorImage =
+      Image(UiPiece(engine, "ErrorImage", flash->popupRoot->Object(), kErrorImageSize),
+            Art(ui, "syntax_error"));
   return flash;
 }
 
 SyntaxErrorPopupNoGroup* WidgetPlacement::PlacePopup(engine::Engine& engine,
                                                      const engine::SpriteAtlas* ui,
                                                      engine::SceneObject* canvas) {
-  engine::SceneObject* own = nullptr;
-  engine::UiRect* root = ErrorRoot(engine, "SyntaxErrorPopup", canvas, kPopupSize, own);
-  auto* popup = own->AddComponent<SyntaxErrorPopupNoGroup>();
-  popup->popupRoot = root;
-  popup->bgImage = Image(Stretched(engine, "Bg", root->Object()), Art(ui, "error_popup"));
-  auto* text = Stretched(engine, "ErrorText", root->Object())
+  auto* popup = ErrorWidget<SyntaxErrorPopupNoGroup>(engine, ui, "SyntaxErrorPopup", canvas,
+                                                     kPopupSize, "error_popup");
+  auto* text = Stretched(engine, "ErrorText", popup->popupRoot->Object())
                    ->Object()
                    ->AddComponent<engine::TextLabel>("语法错误");
   text->FontSize = kPopupFontSize;
