@@ -82,9 +82,9 @@ class SceneBuild {
     label->SortingOrder = 10;
     return label;
   }
-  static void Collider(SceneObject* object, Vector2 size) {
+  static void Collider(SceneObject* object, Vector2 size, float depth = 0.2f) {
     object->AddComponent<engine::BoxCollider>(Vector3{0.0f, 0.0f, 0.0f},
-                                              Vector3{size.x, 0.2f, size.y});
+                                              Vector3{size.x, depth, size.y});
   }
 
   // UI pieces on the canvas (UI units, origin at the canvas centre).
@@ -251,7 +251,9 @@ void SceneBuild::Options() {
   for (int i = 0; i < 5; ++i) {
     SceneObject* slot = engine_.CreateObject(kNames[i], group);
     slot->GetTransform().SetLocalPosition(L::kSlotAt[i]);
-    Collider(slot, L::kSlotSize);
+    // Deep along y, so that the token raised by the drag still lies within the slot's depth
+    // and the overlap comes down to the screen's x and z.
+    Collider(slot, L::kSlotSize, L::kSlotDepth);
     SceneObject* plate = engine_.CreateObject("background", slot);
     plate->AddComponent<engine::SpriteDisplay>(Ui("choice"));
     Label("text", slot, {0.0f, 0.1f, 0.2f}, L::kOption, kInk);

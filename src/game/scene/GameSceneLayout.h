@@ -56,6 +56,7 @@ struct GameSceneLayout {
                                                  {2.2f, 0.0f, 1.72f},
                                                  {-1.2f, 0.0f, -0.58f},
                                                  {1.2f, 0.0f, -0.58f}};
+  static constexpr float kSlotDepth = 4.0f;
   static constexpr TextBox kOption{1.7f, 0.75f, 0.26f};
   static constexpr engine::Vector2 kTokenSize{1.0f, 1.0f};
 
