@@ -124,6 +124,10 @@ class DataManager {
   // program exits (the destructor does it too).
   void WaitForPendingSaves();
 
+  // A new game's player: the default keyword and BUG tables (the collections the galleries list),
+  // nothing else found.
+  std::shared_ptr<lv::data::Player> CreateNewPlayer() const;
+
  private:
   // One event file (loop or ending events) and its messages.
   struct EventFile {
@@ -160,7 +164,6 @@ class DataManager {
   void ApplyCharacterStatus(const std::string& path);
   core::Task<> LoadPlayerDataAsync();
   void ReadPlayerData(const std::string& path);
-  std::shared_ptr<lv::data::Player> CreateNewPlayer() const;
 
   std::string ReadUserFile(const std::string& path) const;
   // Creates the folder of a save file when it is missing.
