@@ -5,7 +5,7 @@
 #include "data/Character.h"
 #include "data/DataManager.h"
 #include "flow/presentation/PlotScreen.h"
-#include "flow/reload/ReloadedStory.h"
+#include "flow/reload/StandaloneStory.h"
 #include "plot/nodes/DialogueNode.h"
 #include "plot/nodes/EndNode.h"
 
@@ -108,7 +108,7 @@ void StoryReload::ReplaceContent(data::DataManager& fresh, data::DataManager& li
   live.AllCharacters = std::move(characters);
 }
 
-StoryReload::Result StoryReload::Apply(ReloadedStory& story, data::DataManager& live,
+StoryReload::Result StoryReload::Apply(StandaloneStory& story, data::DataManager& live,
                                        PlotScreen* screen) {
   Result result;
   const std::optional<std::string> node = screen != nullptr ? WaitingNode(*screen) : std::nullopt;

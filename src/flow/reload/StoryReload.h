@@ -9,7 +9,7 @@ class DataManager;
 namespace lv::flow {
 
 class PlotScreen;
-class ReloadedStory;
+class StandaloneStory;
 
 // Puts a reloaded story in the running game's place and shows again what was on screen.
 //
@@ -37,8 +37,8 @@ class StoryReload {
     std::string notice;
   };
 
-  // story must be whole (ReloadedStory::Whole); screen may be null (no game scene).
-  static Result Apply(ReloadedStory& story, data::DataManager& live, PlotScreen* screen);
+  // story must be whole (StandaloneStory::Whole); screen may be null (no game scene).
+  static Result Apply(StandaloneStory& story, data::DataManager& live, PlotScreen* screen);
 
  private:
   static void ReplaceContent(data::DataManager& fresh, data::DataManager& live);

@@ -2,7 +2,7 @@
 
 #include "core/log/Log.h"
 #include "engine/Engine.h"
-#include "flow/reload/ReloadedStory.h"
+#include "flow/reload/StandaloneStory.h"
 #include "game/reload/ReloadOverlay.h"
 
 namespace lv::game {
@@ -50,7 +50,7 @@ void StoryWatcher::OnFrame() {
 
 void StoryWatcher::Reload(const std::vector<std::string>& changed) {
   core::Log::Info(kLogPrefix + std::string("changed: ") + Joined(changed));
-  flow::ReloadedStory story(settings_.ContentDir);
+  flow::StandaloneStory story(settings_.ContentDir);
   std::vector<std::string> lines =
       settings_.Check ? settings_.Check(settings_.ContentDir, changed) : std::vector<std::string>{};
   if (!story.Whole()) {

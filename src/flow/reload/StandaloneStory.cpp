@@ -1,4 +1,4 @@
-#include "flow/reload/ReloadedStory.h"
+#include "flow/reload/StandaloneStory.h"
 
 #include <algorithm>
 
@@ -17,7 +17,7 @@ constexpr const char* kNoSavesFolder = "/dev/null/loopverdict-reload";
 
 }  // namespace
 
-ReloadedStory::ReloadedStory(std::string contentDir)
+StandaloneStory::StandaloneStory(std::string contentDir)
     : contentDir_(std::move(contentDir)), folder_(contentDir_) {
   data_ = std::make_unique<data::DataManager>(clock_, folder_, kNoSavesFolder, false);
   core::ScopedLogCapture capture;
@@ -36,6 +36,6 @@ ReloadedStory::ReloadedStory(std::string contentDir)
            });
 }
 
-ReloadedStory::~ReloadedStory() = default;
+StandaloneStory::~StandaloneStory() = default;
 
 }  // namespace lv::flow

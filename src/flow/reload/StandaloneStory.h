@@ -14,18 +14,19 @@ class DataManager;
 
 namespace lv::flow {
 
-// A story read again from its content folder, apart from the running game: a data manager of
-// its own runs the game's loader over the folder to the end, with a saves folder that cannot
-// exist, so that no save is read and none can be written from it. Keeps the load's warnings
-// and errors.
-class ReloadedStory {
+// A story read from its content folder apart from any running game (the live reload's new
+// reading, the checker's): a data manager of its own runs the game's loader over the folder to
+// the end, with a saves folder that cannot exist, so that the player is a new game's, no save is
+// read and none can be written from it. Keeps the load's warnings and errors.
+class StandaloneStory {
  public:
-  explicit ReloadedStory(std::string contentDir);
-  ~ReloadedStory();
-  ReloadedStory(const ReloadedStory&) = delete;
-  ReloadedStory& operator=(const ReloadedStory&) = delete;
+  explicit StandaloneStory(std::string contentDir);
+  ~StandaloneStory();
+  StandaloneStory(const StandaloneStory&) = delete;
+  StandaloneStory& operator=(const StandaloneStory&) = delete;
 
   data::DataManager& Data() { return *data_; }
+  const data::DataManager& Data() const { return *data_; }
   // The warnings and errors the loader logged, in order.
   const std::vector<core::LogEntry>& Problems() const { return problems_; }
   // True when every file was read: the load finished and logged no error. A story that is not
