@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "check/ReloadFindings.h"
 #include "check/StoryCommands.h"
 #include "play/CommandHelp.h"
 #include "play/PlayCommand.h"
@@ -25,7 +26,8 @@ int main(int argc, char** argv) {
   }
   const std::vector<std::string> args(argv + 2, argv + argc);
   if (command == "play") {
-    return lv::story::RunPlayCommand(args, std::cin, std::cout, std::cerr, isatty(0) != 0);
+    return lv::story::RunPlayCommand(args, std::cin, std::cout, std::cerr, isatty(0) != 0,
+                                     &lv::story::ReloadFindings::For);
   }
   if (command == "check" || command == "explore") {
     return command == "check" ? lv::story::RunCheckCommand(args, std::cout, std::cerr)

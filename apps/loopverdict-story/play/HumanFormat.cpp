@@ -119,6 +119,16 @@ std::string HumanFormat::Render(const core::Json& event) const {
   if (event.contains("shake")) {
     return "  （人物一震）\n";
   }
+  if (event.contains("reload")) {
+    const core::Json& reload = event["reload"];
+    std::string out = "──── reload: " + Text(reload, "notice") + "\n";
+    if (reload.contains("findings")) {
+      for (const core::Json& line : reload["findings"]) {
+        out += "  " + (line.is_string() ? line.get<std::string>() : std::string()) + "\n";
+      }
+    }
+    return out;
+  }
   if (event.contains("refused")) {
     return "refused: " + Text(event, "refused") + "\n";
   }

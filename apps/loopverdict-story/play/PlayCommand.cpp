@@ -1,5 +1,8 @@
 #include "PlayCommand.h"
 
+#include <poll.h>
+#include <unistd.h>
+
 #include <charconv>
 #include <cstdlib>
 #include <fstream>
@@ -9,6 +12,7 @@
 #include "CommandHelp.h"
 #include "HumanFormat.h"
 #include "PlaySession.h"
+#include "flow/reload/ContentWatch.h"
 
 namespace lv::story {
 
@@ -44,6 +48,8 @@ std::optional<std::string> Parse(const std::vector<std::string>& args, ParsedArg
       parsed.Json = true;
     } else if (arg == "--log") {
       parsed.Options.Log = true;
+    } else if (arg == "--watch") {
+      parsed.Options.Watch = true;
     } else if (arg == "--seed") {
       std::string text;
       problem = value(text);
@@ -73,6 +79,16 @@ void Print(std::ostream& out, const HumanFormat& human, bool json,
     }
   }
   out.flush();
+}
+
+// Waits a moment for a line on the standard input: true when one can be read (or it has ended).
+bool InputReady(std::istream& in) {
+  constexpr int kLookMilliseconds = 250;
+  if (in.rdbuf()->in_avail() > 0) {
+    return true;
+  }
+  pollfd input{STDIN_FILENO, POLLIN, 0};
+  return poll(&input, 1, kLookMilliseconds) != 0;
 }
 
 // A command read from a script, in the human form, so that what follows can be matched to it.
@@ -106,7 +122,7 @@ std::string DefaultSavesFolder() {
 }
 
 int RunPlayCommand(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
-                   std::ostream& err, bool interactive) {
+                   std::ostream& err, bool interactive, ReloadCheck checkReloaded) {
   if (CommandHelp::Asked(args)) {
     out << CommandHelp::Text("play");
     return 0;
@@ -141,13 +157,34 @@ int RunPlayCommand(const std::vector<std::string>& args, std::istream& in, std::
   const bool prompting = atTerminal && !parsed.Script;
   const HumanFormat human(atTerminal);
 
+  parsed.Options.CheckReloaded = std::move(checkReloaded);
   PlaySession session(parsed.Options);
   Print(out, human, parsed.Json, session.TakeEvents());
+  std::optional<flow::ContentWatch> watch;
+  if (parsed.Options.Watch) {
+    watch.emplace(parsed.Options.Content);
+  }
+  // Reloads after a change of the story's files; true when it did.
+  const auto reloadIfChanged = [&] {
+    const std::vector<std::string> changed = watch ? watch->Changed() : std::vector<std::string>{};
+    if (!changed.empty()) {
+      session.Reload(changed);
+      Print(out, human, parsed.Json, session.TakeEvents());
+    }
+    return !changed.empty();
+  };
   std::string line;
   while (!session.Finished()) {
     if (prompting) {
       out << HumanFormat::Prompt(session.AvailableCommands()) << std::flush;
     }
+    // While waiting for the next command from the standard input, keep looking at the files.
+    while (watch && input == &std::cin && !InputReady(std::cin)) {
+      if (reloadIfChanged() && prompting) {
+        out << HumanFormat::Prompt(session.AvailableCommands()) << std::flush;
+      }
+    }
+    reloadIfChanged();
     if (!std::getline(*input, line)) {
       break;
     }
