@@ -116,6 +116,10 @@ class GameManager : public plot::IGameFlow {
   // The player of the data manager, or nullptr before a load has made one.
   data::Player* CurrentPlayer() const;
 
+  // How a loop went after a character, as the ending rules tell the cases apart: every key
+  // character lives on, the danger level reached its ceiling, or the characters ran out.
+  enum class LoopOutcome : std::int32_t { Won, Danger, Lost };
+
  private:
   core::Task<> InitializeGame();
   void EnsurePlotManager();
@@ -126,6 +130,13 @@ class GameManager : public plot::IGameFlow {
   // The loop has nothing to play (no character, an ending the content lacks): the player goes
   // straight to the loop result, from where the next loop or the menu can be chosen.
   void LeadToLoopResult();
+  // The steps of DetermineEnding.
+  void ShowJudgeResultOfCurrentCharacter();
+  bool AllKeyCharactersAlive() const;
+  void MoveToNextCharacter();
+  // The ending of the player's part for the outcome, with the part change; none for a part or
+  // outcome the ending rules do not list.
+  void StartEndingOf(LoopOutcome outcome);
   void StartEnding(const std::string& endingId);
   void CondemnCurrentCharacter();
   std::string CurrentCharacterName() const;
