@@ -1,7 +1,8 @@
+#include "ExploreCommand.h"
+
 #include "CommandLine.h"
+#include "DefaultPaths.h"
 #include "ExploreReportFormat.h"
-#include "PlayCommand.h"
-#include "StoryCommands.h"
 #include "StoryExplorer.h"
 
 namespace lv::story {
@@ -19,7 +20,7 @@ int RunExploreCommand(const std::vector<std::string>& args, std::ostream& out, s
            "[--scripts DIR] [--json]\n";
     return 1;
   }
-  options.contentDir = line.Value("--content").value_or(DefaultContentFolder());
+  options.contentDir = line.Value("--content").value_or(DefaultPaths::Content());
   options.runs = static_cast<int>(*runs);
   options.seed = static_cast<std::uint64_t>(*seed);
   options.maxSteps = static_cast<int>(*steps);
