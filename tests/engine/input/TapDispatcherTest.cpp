@@ -14,7 +14,7 @@ namespace {
 
 // A collider in the middle of the screen, with a UI button over it: one press and release at the
 // centre both taps the collider and clicks the button.
-class TapDispatcherTest : public EngineTest {
+class TapDispatcherTest : public EngineFixture {
  protected:
   void SetUp() override {
     SceneObject* camera = engine.CreateObject("camera");
