@@ -1,6 +1,8 @@
 #include "PlayOrder.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 

@@ -49,9 +49,9 @@ RewriteOption OptionOf(const plot::Choice& choice) {
           ""};
 }
 
-void AddQuestion(const plot::DialogueNode& node, RewriteSite& site) {
+void AddQuestion(const plot::DialogueNode& node, const std::vector<std::string>& words,
+                 RewriteSite& site) {
   site.kind = NodeLinks::IsObservation(node) ? RewriteKind::Observation : RewriteKind::Judgement;
-  const std::vector<std::string>& words = *NodeLinks::QuestionWords(node);
   site.word = words.empty() ? "" : words.front();
   site.optionsHidden = words.empty();
   site.shown = flow::QuestionMarkup::MarkFirstWord(site.text, words);
@@ -103,7 +103,9 @@ std::vector<RewriteSite> StoryRewrites::Collect(const LoadedStory& story) {
       const auto node = event.event->FindNode(id);
       const auto* dialogue = dynamic_cast<const plot::DialogueNode*>(node.get());
       const auto* line = dynamic_cast<const plot::PlotDialogueNode*>(node.get());
-      if (dialogue == nullptr || (line != nullptr && line->Choices.empty())) {
+      const std::vector<std::string>* words = node ? NodeLinks::QuestionWords(*node) : nullptr;
+      if (dialogue == nullptr || (line == nullptr && words == nullptr) ||
+          (line != nullptr && line->Choices.empty())) {
         continue;
       }
       RewriteSite site;
@@ -116,7 +118,7 @@ std::vector<RewriteSite> StoryRewrites::Collect(const LoadedStory& story) {
       if (line != nullptr) {
         AddLine(*line, site);
       } else {
-        AddQuestion(*dialogue, site);
+        AddQuestion(*dialogue, *words, site);
       }
       if (!site.options.empty() || site.kind != RewriteKind::Line) {
         sites.push_back(std::move(site));
