@@ -1,4 +1,4 @@
-// loopverdict-story: the story writers' terminal tool (play, check, explore).
+// loopverdict-story: the story writers' terminal tool (play, check, explore, rewrites).
 
 #include <unistd.h>
 
@@ -9,11 +9,12 @@
 #include "check/CheckCommand.h"
 #include "explore/ExploreCommand.h"
 #include "play/PlayCommand.h"
+#include "rewrites/RewritesCommand.h"
 
 namespace {
 
 constexpr const char* kUsage =
-    "usage: loopverdict-story play|check|explore [options] (see docs/story-writing.md)";
+    "usage: loopverdict-story play|check|explore|rewrites [options] (see docs/story-writing.md)";
 
 using Args = std::vector<std::string>;
 
@@ -32,6 +33,8 @@ const Command kCommands[] = {
      [](const Args& args) { return lv::story::RunCheckCommand(args, std::cout, std::cerr); }},
     {"explore",
      [](const Args& args) { return lv::story::RunExploreCommand(args, std::cout, std::cerr); }},
+    {"rewrites",
+     [](const Args& args) { return lv::story::RunRewritesCommand(args, std::cout, std::cerr); }},
 };
 
 }  // namespace
