@@ -31,20 +31,26 @@
 
 namespace lv::game::testing {
 
-// The game scene on the headless backend at 60 frames per second, with the game flow on the
+// The headless backend at 60 frames per second, reading the shipped assets.
+struct HeadlessRig {
+  HeadlessRig() { backend.SetAssetsFolder(LV_ASSETS_DIR); }
+  platform::HeadlessBackend backend{1.0 / 60.0};
+};
+
+// The game scene on a backend (the rig's), with the game flow on the
 // shipped story (or another content folder) and fresh saves, wired as the shell wires it: the
 // audio manager kept alive, the locator finding the scene's presentation, the atlas lookup.
 // Gestures go through the engine's input model at the screen points of world positions.
-class GameSceneTest : public ::testing::Test {
+template <typename Rig>
+class BasicGameSceneTest : public ::testing::Test, protected Rig {
  protected:
-  explicit GameSceneTest(std::string content = std::string(LV_ASSETS_DIR) + "/story",
-                         std::uint64_t seed = 7)
+  explicit BasicGameSceneTest(std::string content = std::string(LV_ASSETS_DIR) + "/story",
+                              std::uint64_t seed = 7)
       : content_(std::move(content)), random_(seed) {
     data::Character::SeedRandom(static_cast<std::uint32_t>(seed));
-    backend.SetAssetsFolder(LV_ASSETS_DIR);
     engine.SetSeed(static_cast<std::uint32_t>(seed));
     SceneObject* audio = engine.CreateObject("AudioManager");
-    audio->AddComponent<AudioManager>(GameSounds::Load(backend));
+    audio->AddComponent<AudioManager>(GameSounds::Load(this->backend));
     engine.KeepAlive(audio);
     data_ = std::make_unique<data::DataManager>(engine.Clock(), content_, scratch_.PathOf("saves"),
                                                 false);
@@ -57,7 +63,7 @@ class GameSceneTest : public ::testing::Test {
     GameSceneBuilder::Register(engine, {[this] { ++menuReturns; }, {}});
   }
 
-  ~GameSceneTest() override {
+  ~BasicGameSceneTest() override {
     game_.reset();
     data_.reset();
   }
@@ -144,8 +150,7 @@ class GameSceneTest : public ::testing::Test {
   data::Player& Player() { return *game_->CurrentPlayer(); }
 
   core::ScopedLogCapture log;
-  platform::HeadlessBackend backend{1.0 / 60.0};
-  engine::Engine engine{backend};
+  engine::Engine engine{this->backend};
   PlotManager* pm = nullptr;
   int menuReturns = 0;
 
@@ -158,5 +163,7 @@ class GameSceneTest : public ::testing::Test {
   std::unique_ptr<data::DataManager> data_;
   std::unique_ptr<flow::GameManager> game_;
 };
+
+using GameSceneTest = BasicGameSceneTest<HeadlessRig>;
 
 }  // namespace lv::game::testing
