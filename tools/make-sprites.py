@@ -426,15 +426,6 @@ def arrow(size):
                size * 0.42, size * 0.3, size * 0.62, size * 0.5, size * 0.42, size * 0.7, RED))
 
 
-def banner(width, height):
-    """A strip with a red head for its heading and paper for the name it announces."""
-    head = 310
-    return ('  <rect x="6" y="6" width="%d" height="%d" rx="16" fill="%s" stroke="%s" stroke-width="8"/>\n'
-            '  <rect x="6" y="6" width="%d" height="%d" rx="16" fill="%s"/>\n'
-            '  <path d="M%d 6 L%d %d" stroke="%s" stroke-width="8"/>\n'
-            % (width - 12, height - 12, PAPER, INK, head, height - 12, RED, head, head, height - 6, INK))
-
-
 def pressed_arrow(size):
     return ('  <circle cx="%d" cy="%d" r="%d" fill="%s" stroke="%s" stroke-width="6"/>\n'
             '  <path d="M%d %d L%d %d L%d %d" fill="none" stroke="%s" stroke-width="12" '
@@ -445,10 +436,9 @@ def pressed_arrow(size):
 
 UI = {
     # name: (width, height, drawing)
-    # game scene: the head of the verdict that drops away, the reward banners, the verdict notes
-    # and the pressed continue arrow
+    # game scene: the head of the verdict that drops away, the verdict notes and the pressed
+    # continue arrow
     "verdict_head": (400, 140, lambda: plate(400, 140, RED, accent=PAPER, radius=10)),
-    "banner": (1000, 150, lambda: banner(1000, 150)),
     "note": (800, 220, lambda: plate(800, 220, PAPER, edge=RED, accent=INK, radius=14)),
     "continue_pressed": (180, 180, lambda: pressed_arrow(180)),
     "dialogue_panel": (1000, 380, lambda: plate(1000, 380, PAPER, accent=PAPER_DARK)),

@@ -26,6 +26,7 @@
 #include "game/scene/GameSceneTexts.h"
 #include "game/widgets/Flipper.h"
 #include "game/widgets/SlideInOut.h"
+#include "game/widgets/WidgetPlacement.h"
 
 namespace lv::game {
 
@@ -127,6 +128,7 @@ class SceneBuild {
   void DefaultChoices();
   void Card();
   void Banners();
+  void Openings();
   void Notes();
   void Canvas();
   void LoopResult(SceneObject* canvas);
@@ -157,6 +159,7 @@ PlotManager* SceneBuild::Run() {
   DefaultChoices();
   Card();
   Banners();
+  Openings();
   Notes();
   Canvas();
   Wire();
@@ -320,16 +323,25 @@ void SceneBuild::Card() {
 }
 
 void SceneBuild::Banners() {
-  const auto banner = [this](const char* name, float z, const char* heading) {
-    SceneObject* object = Sprite(name, nullptr, {10.0f, L::kBannerY, z}, "banner", 30);
-    Label("heading", object, {-2.15f, 0.1f, 0.2f}, {1.6f, 0.45f, 0.28f}, kPaper,
+  // The widgets' banners, each with a heading of the scene's that says what the name is.
+  const auto banner = [this](const char* name, const char* sprite, float z, const char* heading) {
+    SlideInOut* slide = WidgetPlacement::PlaceBanner(engine_, ui_.get(), name, sprite, z);
+    Label("heading", slide->Object(), {-1.35f, 0.1f, 0.2f}, {1.4f, 0.45f, 0.28f}, kRed,
           engine::TextAlignment::Center, heading);
-    auto* slide = object->AddComponent<SlideInOut>();
-    slide->text = Label("text", object, {0.75f, 0.1f, 0.2f}, L::kBanner, kInk);
+    if (engine::TextLabel* text = slide->text.Get()) {
+      text->Object()->GetTransform().SetLocalPosition({0.7f, 0.1f, 0.22f});
+      text->WrapWidth = L::kBanner.Width;
+      text->FontSize = L::kBanner.FontSize;
+    }
     return slide;
   };
-  pm_->newBUG = banner("newBUG", L::kBugBannerZ, GameSceneTexts::kNewBug);
-  pm_->newKEY = banner("newKEY", L::kKeyBannerZ, GameSceneTexts::kNewKey);
+  pm_->newBUG = banner("newBUG", "banner_bug", L::kBugBannerZ, GameSceneTexts::kNewBug);
+  pm_->newKEY = banner("newKEY", "banner_key", L::kKeyBannerZ, GameSceneTexts::kNewKey);
+}
+
+void SceneBuild::Openings() {
+  pm_->introController = WidgetPlacement::PlaceIntro(engine_, ui_.get());
+  pm_->judgeAnimation = WidgetPlacement::PlaceJudge(engine_, ui_.get());
 }
 
 void SceneBuild::Notes() {
@@ -363,6 +375,8 @@ void SceneBuild::Canvas() {
   // The settings control, top right.
   engine::UiButton* open =
       UiControl("settings", canvas, {430.0f, 880.0f}, {180.0f, 150.0f}, GameSceneTexts::kSettings);
+  pm_->syntaxErrorFlash = WidgetPlacement::PlaceFlash(engine_, ui_.get(), canvas);
+  pm_->syntaxErrorPopup = WidgetPlacement::PlacePopup(engine_, ui_.get(), canvas);
   LoopResult(canvas);
   Settings(canvas);
   auto* opener = open->Object()->AddComponent<SimpleButton>();
