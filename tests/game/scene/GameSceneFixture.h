@@ -4,9 +4,11 @@
 
 #include <cmath>
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
+#include <type_traits>
 
 #include "core/files/FileSystemFolder.h"
 #include "core/log/ScopedLogCapture.h"
@@ -78,6 +80,27 @@ class BasicGameSceneTest : public ::testing::Test, protected Rig {
     ASSERT_NE(pm, nullptr);
     game_->StartNewLoop();
     Settle();
+  }
+
+  // Loads the scene without starting a loop: the tests start their own events.
+  void LoadSceneOnly() {
+    engine.Scenes().LoadScene(GameSceneBuilder::kName);
+    engine.RunFrames(1);
+    pm = engine.FindComponent<PlotManager>();
+    ASSERT_NE(pm, nullptr);
+    game_->plotManager = pm->ScreenPtr();
+  }
+
+  // How often the effect of that name was played so far.
+  int Played(const std::string& name) {
+    int n = 0;
+    if constexpr (std::is_same_v<Rig, HeadlessRig>) {
+      for (const auto& e :
+           this->backend.RecordingAudio().EventsOf(platform::AudioEvent::Kind::OneShot)) {
+        n += std::filesystem::path(e.Clip).stem() == name ? 1 : 0;
+      }
+    }
+    return n;
   }
 
   flow::PlotScreen& Screen() { return *pm->Screen(); }
