@@ -33,6 +33,9 @@
 
 namespace lv::game::testing {
 
+// How the player plays: by finger, with the mouse alone, or with the keyboard alone.
+enum class Hands { Touch, Mouse, Keyboard };
+
 // The headless backend at 60 frames per second, reading the shipped assets.
 struct HeadlessRig {
   HeadlessRig() { backend.SetAssetsFolder(LV_ASSETS_DIR); }
@@ -147,6 +150,25 @@ class BasicGameSceneTest : public ::testing::Test, protected Rig {
       Frames(1);
     }
   }
+  // The same drag with the mouse button.
+  void MouseDrag(engine::Vector2 from, engine::Vector2 to, int steps = 12) {
+    engine::Input& input = engine.GetInput();
+    input.FeedMouseMove(from);
+    input.FeedMouseDown(from);
+    Frames(1);
+    for (int i = 1; i <= steps; ++i) {
+      input.FeedMouseMove(from + (to - from) * (static_cast<float>(i) / steps));
+      Frames(1);
+    }
+    input.FeedMouseUp(to);
+    Frames(1);
+  }
+  void Key(const std::string& name) {
+    engine.GetInput().FeedKey(name);
+    Frames(1);
+  }
+
+  Hands hands = Hands::Touch;
   // Drags the token onto the slot showing option index (0-based) and lets go.
   void DragTokenToOption(std::size_t index, bool release = true) {
     const std::optional<std::size_t> slot = Screen().SlotOfOption(index);
@@ -156,16 +178,29 @@ class BasicGameSceneTest : public ::testing::Test, protected Rig {
 
   // Plays a terminal player's command with the gestures a person would make.
   void Play(const std::string& command) {
+    const bool pick = command.rfind("pick ", 0) == 0;
+    const bool known = pick || command == "next" || command == "ok" || command == "card";
+    ASSERT_TRUE(known) << "no gesture for " << command;
+    if (hands == Hands::Keyboard) {
+      // Space is the one control that moves on; a number drags the token to that option.
+      Key(pick ? command.substr(5) : "Space");
+      Settle(pick ? 1.2 : 0.6);
+      return;
+    }
+    const bool mouse = hands == Hands::Mouse;
     if (command == "next") {
-      Tap(pm->choice7);
+      Tap(pm->choice7, mouse);
     } else if (command == "ok") {
-      Tap(pm->choice8);
+      Tap(pm->choice8, mouse);
     } else if (command == "card") {
-      Tap(pm->EndCard);
-    } else if (command.rfind("pick ", 0) == 0) {
-      DragTokenToOption(static_cast<std::size_t>(std::stoi(command.substr(5)) - 1));
+      Tap(pm->EndCard, mouse);
+    } else if (mouse) {
+      const std::optional<std::size_t> slot =
+          Screen().SlotOfOption(static_cast<std::size_t>(std::stoi(command.substr(5)) - 1));
+      ASSERT_TRUE(slot.has_value()) << command << " is not shown";
+      MouseDrag(ScreenPoint(pm->choice5), ScreenPoint(pm->allChoices[*slot]));
     } else {
-      FAIL() << "no gesture for " << command;
+      DragTokenToOption(static_cast<std::size_t>(std::stoi(command.substr(5)) - 1));
     }
     Settle(0.6);
   }
