@@ -36,7 +36,7 @@ struct GameSceneLayout {
   static constexpr engine::Vector2 kDialoguePanelSize{6.25f, 2.375f};
   static constexpr engine::Vector3 kNameAt{-2.65f, 0.1f, 0.98f};
   static constexpr engine::Vector3 kDialogueAt{0.0f, 0.1f, 0.45f};
-  static constexpr TextBox kName{2.6f, 0.42f, 0.3f};
+  static constexpr TextBox kName{2.6f, 0.5f, 0.3f};
   static constexpr TextBox kDialogue{5.7f, 1.5f, 0.28f};
 
   // The observation plate, and the question on it.
@@ -57,7 +57,7 @@ struct GameSceneLayout {
                                                  {-1.2f, 0.0f, -0.58f},
                                                  {1.2f, 0.0f, -0.58f}};
   static constexpr float kSlotDepth = 4.0f;
-  static constexpr TextBox kOption{1.7f, 0.75f, 0.26f};
+  static constexpr TextBox kOption{1.75f, 0.6f, 0.26f};
   static constexpr engine::Vector2 kTokenSize{1.0f, 1.0f};
 
   // The continue arrow, its tap area over the lower screen, and the OK control.
@@ -80,7 +80,7 @@ struct GameSceneLayout {
   static constexpr TextBox kBanner{2.4f, 0.45f, 0.3f};
 
   // The loop result's lines (UI units).
-  static constexpr TextBox kResultLine{780.0f, 70.0f, 44.0f};
+  static constexpr TextBox kResultLine{840.0f, 70.0f, 44.0f};
 };
 
 }  // namespace lv::game

@@ -14,6 +14,7 @@
 
 #include "engine/render/RichText.h"
 #include "game/scene/GameSceneFixture.h"
+#include "game/scene/TextFit.h"
 #include "platform/sdl/SdlBackend.h"
 
 namespace lv::game::testing {
@@ -187,6 +188,17 @@ TEST_F(GameSceneShots, TheFirstLoopShowsWhatAPlayerMustRead) {
   Play("card");
   Shot("08-result");
   EXPECT_TRUE(pm->loopResult->ActiveSelf());
+}
+
+// The same check with the bundled font's own advances and line height.
+TEST_F(GameSceneShots, EveryTextOfTheShippedStoryFitsItsLabelWithTheRealFont) {
+  for (const auto& overflow :
+       TextFit::CheckStory(std::string(LV_ASSETS_DIR) + "/story", this->backend.Metrics())) {
+    ADD_FAILURE() << overflow.Where << ": " << overflow.Label << ": " << overflow.Text;
+  }
+  for (const auto& overflow : TextFit::CheckResultLines(this->backend.Metrics())) {
+    ADD_FAILURE() << overflow.Label << ": " << overflow.Text;
+  }
 }
 
 }  // namespace
