@@ -165,6 +165,11 @@ TEST_F(PlotManagerSceneTest, TheEndingCardHidesEverythingAndTheResultRaisesTheLo
   EXPECT_EQ(pm->EndTitle->Text(), "结局");
   EXPECT_EQ(pm->EndContent->Text(), "说明");
   const std::int32_t loop = Player().LoopNumber;
+  // A click on the settings panel over the card leaves the card.
+  pm->settingPanel->SetActive(true);
+  Tap(pm->EndCard);
+  EXPECT_TRUE(pm->EndCard->ActiveSelf());
+  pm->settingPanel->SetActive(false);
   Tap(pm->EndCard);
   Tap(pm->EndCard);  // the card is gone: a second tap changes nothing
   EXPECT_EQ(Player().LoopNumber, loop + 1);
