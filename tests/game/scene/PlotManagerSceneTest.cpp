@@ -290,5 +290,24 @@ TEST_F(PlotManagerSceneTest, TheSettingsAbandonTheLoopAndTheResultLeadsToTheMenu
   EXPECT_EQ(menuReturns, 1);
 }
 
+TEST_F(PlotManagerSceneTest, TheControlsStayReachableOnScreensOfOtherShapes) {
+  // A tall phone (letterboxed) and a wide tablet (pillarboxed).
+  for (engine::Vector2 size :
+       {engine::Vector2{1080.0f, 2400.0f}, engine::Vector2{1536.0f, 2048.0f}}) {
+    SCOPED_TRACE(size.y);
+    this->backend.SetScreenSize(size);
+    Frames(1);
+    Start({{"q", Line("第一句。", core::Json::array(), "n")},
+           {"n", Line("选吧。", core::Json::array({Option("甲", "a")}))},
+           {"a", Line("选了甲。")}});
+    Settle(1.0);
+    Tap(pm->choice7);
+    EXPECT_EQ(pm->dialogueText->Text(), "选吧。");
+    Settle(1.0);
+    DragTokenToOption(0);
+    EXPECT_EQ(pm->dialogueText->Text(), "选了甲。");
+  }
+}
+
 }  // namespace
 }  // namespace lv::game::testing
