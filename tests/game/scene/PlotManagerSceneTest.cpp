@@ -10,6 +10,7 @@
 #include "core/json/Json.h"
 #include "engine/input/Input.h"
 #include "engine/ui/UiButton.h"
+#include "engine/ui/UiImage.h"
 #include "game/buttons/ContinueButton.h"
 #include "game/buttons/OkButton.h"
 #include "game/scene/GameSceneFixture.h"
@@ -90,6 +91,39 @@ TEST_F(PlotManagerSceneTest, PlainLinesMoveThePanelAndPortraitToTheirHeights) {
     EXPECT_EQ(pm->choice7->ActiveSelf(), !c.Options);
     EXPECT_EQ(pm->nameText->Text(), "李明");  // shown without the ".char" suffix
   }
+}
+
+TEST_F(PlotManagerSceneTest, TheFirstQuestionOfAPartMovesThePortraitUpAndLaterOnesDoNot) {
+  struct Case {
+    const char* Type;
+    const char* NumberMember;
+    int Number;
+    bool MovesUp;
+  };
+  const std::vector<Case> cases = {{"ObverseDialogueNode", "QuestionNumber", 0, true},
+                                   {"ObverseDialogueNode", "QuestionNumber", 2, false},
+                                   {"JudgeDialogueNode", "JudgeNumber", -1, true},
+                                   {"JudgeDialogueNode", "JudgeNumber", 1, false}};
+  SceneObject* portrait = pm->character->Object();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.Type) + " " + std::to_string(c.Number));
+    portrait->GetTransform().SetPosition({0.0f, 0.0f, PlotManager::kCharacterDownZ});
+    Start({{"q", core::Json{{"$type", std::string(c.Type) + ", loopverdict"},
+                            {"dialogueText", "问题。"},
+                            {c.NumberMember, c.Number}}}});
+    Settle(1.0);
+    EXPECT_NEAR(Z(portrait), c.MovesUp ? PlotManager::kCharacterUpZ : PlotManager::kCharacterDownZ,
+                1e-3f);
+    EXPECT_TRUE(pm->choice8->ActiveSelf());
+  }
+}
+
+TEST_F(PlotManagerSceneTest, TheDangerGaugeFillsToTheLevel) {
+  Screen().ShowIncreaseDangerAnimation(0.3f);
+  EXPECT_FLOAT_EQ(pm->danger->FillAmount, 0.3f);
+  pm->danger = nullptr;  // a scene without a gauge: nothing to fill, nothing fails
+  Screen().ShowIncreaseDangerAnimation(0.6f);
+  EXPECT_FLOAT_EQ(Screen().dangerFill, 0.6f);
 }
 
 TEST_F(PlotManagerSceneTest, TheJudgementBreaksAndStandsAndComesBackToRest) {
