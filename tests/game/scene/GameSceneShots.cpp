@@ -134,7 +134,9 @@ TEST_F(GameSceneShots, TheFirstLoopShowsWhatAPlayerMustRead) {
     return Screen().active.obversePanel && Screen().DraggableOptionCount() > 0 &&
            !Screen().active.dialoguePanel;
   }));
-  Settle(1.5);
+  Settle(0.3);
+  Shot("02a-opening");  // the observation's opening plays over the first question
+  Settle(2.5);
   Shot("02-question");
   // The marked word is red on the plate.
   EXPECT_GT(
@@ -188,6 +190,14 @@ TEST_F(GameSceneShots, TheFirstLoopShowsWhatAPlayerMustRead) {
   Play("card");
   Shot("08-result");
   EXPECT_TRUE(pm->loopResult->ActiveSelf());
+
+  Play("card");  // nothing: the result is up
+  pm->NewLoop();
+  Settle(1.0);
+  pm->settingPanel->SetActive(true);
+  Frames(1);
+  Shot("09-settings");
+  EXPECT_GT(Count({0.0f, 0.0f, 0.0f}, 300, 400, Dark), 1000);
 }
 
 // The same check with the bundled font's own advances and line height.

@@ -248,6 +248,25 @@ TEST_F(PlotManagerSceneTest, ContinueAndOkDoNothingWhileTheSettingsOrTheResultAr
   }
 }
 
+TEST_F(PlotManagerSceneTest, TheContinueArrowShowsItsPressedPictureForHalfASecond) {
+  Start({{"q", Line("第一句。", core::Json::array(), "n")},
+         {"n", Line("第二句。", core::Json::array(), "m")},
+         {"m", Line("选吧。", core::Json::array({Option("甲", "a")}))}});
+  Frames(2);
+  auto* button = pm->choice7->GetComponent<ContinueButton>();
+  auto* display = pm->choice7->GetComponent<engine::SpriteDisplay>();
+  Tap(pm->choice7);
+  EXPECT_EQ(display->Sprite, button->continuePressedSprite);
+  Frames(27);  // 0.45 s after the tap
+  EXPECT_EQ(display->Sprite, button->continuePressedSprite);
+  Frames(4);
+  EXPECT_EQ(display->Sprite, button->normalSprite);
+  // Pressed again and hidden at once by a line with options: it comes back normal.
+  Tap(pm->choice7);
+  EXPECT_FALSE(pm->choice7->ActiveSelf());
+  EXPECT_EQ(display->Sprite, button->normalSprite);
+}
+
 TEST_F(PlotManagerSceneTest, TheShakeMovesThePortraitTwelveTimesAndLeavesItWhereItWas) {
   pm->character->Object()->SetActive(true);
   engine::Transform& portrait = pm->character->Object()->GetTransform();
