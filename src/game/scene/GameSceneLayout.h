@@ -47,10 +47,10 @@ struct GameSceneLayout {
   static constexpr engine::Vector3 kJudgeLineAt{0.0f, 0.1f, 0.7f};
   static constexpr TextBox kJudgeLine{5.6f, 1.5f, 0.28f};
 
-  // The option slots (1.875 x 0.875) as children of the option group (shown at z -4.73): a top
-  // row of three (choice1, choice2, choice3) over the token and a bottom row of two (choice4,
-  // choice6) under it, so every layout of one to five options stands symmetric.
-  static constexpr engine::Vector2 kSlotSize{1.875f, 0.875f};
+  // The option slots (drawn 1.875 x 0.875, caught 0.92 high) as children of the option group (shown
+  // at z -4.73): a top row of three (choice1, choice2, choice3) over the token and a bottom row of
+  // two (choice4, choice6) under it, so every layout of one to five options stands symmetric.
+  static constexpr engine::Vector2 kSlotSize{1.875f, 0.92f};
   static constexpr engine::Vector3 kSlotAt[5] = {{-2.2f, 0.0f, 1.72f},
                                                  {0.0f, 0.0f, 1.72f},
                                                  {2.2f, 0.0f, 1.72f},
