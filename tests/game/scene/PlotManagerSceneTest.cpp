@@ -15,32 +15,22 @@
 #include "game/buttons/OkButton.h"
 #include "game/scene/GameSceneFixture.h"
 #include "plot/PlotJson.h"
+#include "support/StoryNodes.h"
 
 namespace lv::game::testing {
 namespace {
 
 core::Json Line(const std::string& text, core::Json choices = core::Json::array(),
                 const std::string& next = "") {
-  core::Json node = {{"$type", "PlotDialogueNode, loopverdict"},
-                     {"speakerName", "李明"},
-                     {"dialogueText", text},
-                     {"Choices", std::move(choices)}};
-  if (!next.empty()) {
-    node["NextNodeId"] = next;
-  }
-  return node;
+  return lv::testing::Line(text, std::move(choices), next, "李明");
 }
 
 core::Json Option(const std::string& text, const std::string& next) {
-  return core::Json{{"text", text}, {"replaceText", text}, {"nextNodeId", next}};
+  return lv::testing::Option(text, text, next);
 }
 
 core::Json Judge(int number, const std::string& text) {
-  return core::Json{{"$type", "JudgeDialogueNode, loopverdict"},
-                    {"dialogueText", text},
-                    {"JudgeNumber", number},
-                    {"WordsToReplace", core::Json::array()},
-                    {"Bugs", core::Json::object()}};
+  return lv::testing::Question("JudgeDialogueNode", "JudgeNumber", number, text, {});
 }
 
 class PlotManagerSceneTest : public GameSceneTest {
