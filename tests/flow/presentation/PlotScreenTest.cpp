@@ -7,10 +7,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "flow/FlowFixture.h"
 #include "core/json/Json.h"
+#include "flow/FlowFixture.h"
 #include "flow/presentation/LoopResult.h"
 #include "plot/PlotJson.h"
+#include "support/StoryNodes.h"
 
 namespace lv::flow {
 namespace {
@@ -32,30 +33,9 @@ class RecordingView : public IPlotScreenView {
   void StopBGM() override { Seen.push_back("stop music"); }
 };
 
-core::Json Option(const std::string& text, const std::string& replace, const std::string& next) {
-  return core::Json{{"text", text}, {"replaceText", replace}, {"nextNodeId", next}};
-}
-
-core::Json Line(const std::string& text, core::Json choices = core::Json::array(),
-                const std::string& next = "") {
-  core::Json node = {{"$type", "PlotDialogueNode, loopverdict"},
-                     {"speakerName", "主角"},
-                     {"dialogueText", text},
-                     {"Choices", std::move(choices)}};
-  if (!next.empty()) {
-    node["NextNodeId"] = next;
-  }
-  return node;
-}
-
-core::Json Question(const char* type, const char* numberMember, int number, const std::string& text,
-                    std::vector<std::string> words, core::Json options) {
-  return core::Json{{"$type", std::string(type) + ", loopverdict"},
-                    {"dialogueText", text},
-                    {numberMember, number},
-                    {"WordsToReplace", std::move(words)},
-                    {"Bugs", {{"0", std::move(options)}}}};
-}
+using lv::testing::Line;
+using lv::testing::Option;
+using lv::testing::Question;
 
 class PlotScreenTest : public FlowFixture {
  protected:
@@ -263,6 +243,43 @@ TEST_F(PlotScreenTest, AbandoningALoopWithoutEndingTenStillEndsTheQuestioning) {
                screen_->isObverseDone);
   EXPECT_TRUE(screen_->CanLeaveResult());
   EXPECT_EQ(Player().LoopNumber, 1);
+}
+
+TEST_F(PlotScreenTest, ADragSlotBySlotPreviewsEachShownSlotAndAnswersWithTheLastOne) {
+  screen_->StartEvent(ObserveEvent());
+  const std::string question = screen_->observequestion;
+  ASSERT_TRUE(screen_->StartDrag());
+  EXPECT_TRUE(screen_->IsDragging());
+  screen_->HoverSlot(4);  // two options: slots 3 and 4, so slot 4 shows "狗"
+  EXPECT_EQ(screen_->observequestion,
+            "他在<color=red>遛狗</color>，真的在<color=red>遛狗</color>。");
+  EXPECT_TRUE(screen_->questionPlateChanged);
+  screen_->HoverSlot(1);  // a hidden slot counts as none
+  EXPECT_EQ(screen_->observequestion, question);
+  EXPECT_EQ(screen_->HoveredSlot(), std::nullopt);
+  screen_->HoverSlot(3);
+  EXPECT_EQ(screen_->HoveredSlot(), std::optional<std::size_t>(3));
+  // Taking the token up afresh puts the preview back before saving the text.
+  ASSERT_TRUE(screen_->StartDrag());
+  EXPECT_EQ(screen_->observequestion, question);
+  screen_->HoverSlot(3);
+  screen_->ReleaseDrag();
+  EXPECT_FALSE(screen_->IsDragging());
+  EXPECT_EQ(screen_->dialogueText, "猫来了。");
+  // No drag is under way now: hovering and releasing change nothing.
+  screen_->HoverSlot(4);
+  screen_->ReleaseDrag();
+  EXPECT_EQ(screen_->dialogueText, "猫来了。");
+}
+
+TEST_F(PlotScreenTest, ADragCannotStartWithoutOptionsOrWhileThePanelsAreOpen) {
+  screen_->StartEvent(ObserveEvent());
+  screen_->active.settingPanel = true;
+  EXPECT_FALSE(screen_->StartDrag());
+  screen_->active.settingPanel = false;
+  screen_->active.optionnalChoices = false;
+  EXPECT_FALSE(screen_->StartDrag());
+  EXPECT_FALSE(screen_->IsDragging());
 }
 
 TEST_F(PlotScreenTest, ControlsThatDoNotFitChangeNothing) {
