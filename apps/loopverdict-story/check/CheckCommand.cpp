@@ -1,10 +1,10 @@
+#include "CheckCommand.h"
+
 #include "CommandHelp.h"
 #include "CommandLine.h"
 #include "DefaultPaths.h"
 #include "FindingReport.h"
-#include "PlayCommand.h"
 #include "StoryChecker.h"
-#include "StoryCommands.h"
 
 namespace lv::story {
 
@@ -20,12 +20,12 @@ int RunCheckCommand(const std::vector<std::string>& args, std::ostream& out, std
     return 1;
   }
   CheckOptions options;
-  options.contentDir = line.Value("--content").value_or(DefaultContentFolder());
-  if (!CommandHelp::ContentFolderExists("check", options.contentDir, err)) {
+  options.Content = line.Value("--content").value_or(DefaultPaths::Content());
+  if (!CommandHelp::ContentFolderExists("check", options.Content, err)) {
     return 1;
   }
-  options.spritesDir = line.Value("--sprites").value_or(DefaultPaths::Sprites());
-  options.fontFile = line.Value("--font").value_or(DefaultPaths::Font());
+  options.Sprites = line.Value("--sprites").value_or(DefaultPaths::Sprites());
+  options.Font = line.Value("--font").value_or(DefaultPaths::Font());
   const Findings findings = StoryChecker::Check(options);
   if (line.Flag("--json")) {
     FindingReport::PrintJson(findings, out);

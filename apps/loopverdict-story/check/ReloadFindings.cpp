@@ -11,8 +11,8 @@ namespace lv::story {
 std::vector<std::string> ReloadFindings::For(const std::string& contentDir,
                                              const std::vector<std::string>& changedFiles) {
   CheckOptions options;
-  options.contentDir = contentDir;
-  options.spritesDir = DefaultPaths::Sprites();
+  options.Content = contentDir;
+  options.Sprites = DefaultPaths::Sprites();
   const Findings findings = StoryChecker::Check(options);
   const auto concerns = [&](const Finding& f) {
     // A finding of no one file ("Characters/" and the like) is about the whole story.

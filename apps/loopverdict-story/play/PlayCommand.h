@@ -19,8 +19,4 @@ using ReloadCheck = std::function<std::vector<std::string>(
 int RunPlayCommand(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
                    std::ostream& err, bool interactive, ReloadCheck checkReloaded = {});
 
-// The shipped story and the game's own per-user folder, the defaults of --content and --saves.
-std::string DefaultContentFolder();
-std::string DefaultSavesFolder();
-
 }  // namespace lv::story
