@@ -8,7 +8,8 @@ namespace lv::flow {
 
 namespace fs = std::filesystem;
 
-ContentWatch::ContentWatch(std::string folder) : folder_(std::move(folder)), stamps_(Look()) {}
+ContentWatch::ContentWatch(std::string folder)
+    : folder_(std::move(folder)), reported_(Look()), lastLook_(reported_) {}
 
 std::map<std::string, ContentWatch::Stamp> ContentWatch::Look() const {
   std::map<std::string, Stamp> stamps;
@@ -36,18 +37,34 @@ std::map<std::string, ContentWatch::Stamp> ContentWatch::Look() const {
 std::vector<std::string> ContentWatch::Changed() {
   std::map<std::string, Stamp> now = Look();
   std::vector<std::string> changed;
+  // A file counts when it differs from its last report and is as it was at the last look.
+  const auto settled = [&](const std::string& file) {
+    const auto last = lastLook_.find(file);
+    const auto current = now.find(file);
+    const bool same = (last == lastLook_.end()) == (current == now.end()) &&
+                      (current == now.end() || last->second == current->second);
+    return same;
+  };
   for (const auto& [file, stamp] : now) {
-    const auto before = stamps_.find(file);
-    if (before == stamps_.end() || !(before->second == stamp)) {
+    const auto before = reported_.find(file);
+    if ((before == reported_.end() || !(before->second == stamp)) && settled(file)) {
       changed.push_back(file);
     }
   }
-  for (const auto& [file, stamp] : stamps_) {
-    if (now.count(file) == 0) {
+  for (const auto& [file, stamp] : reported_) {
+    if (now.count(file) == 0 && settled(file)) {
       changed.push_back(file);
     }
   }
-  stamps_ = std::move(now);
+  for (const auto& file : changed) {
+    const auto current = now.find(file);
+    if (current == now.end()) {
+      reported_.erase(file);
+    } else {
+      reported_[file] = current->second;
+    }
+  }
+  lastLook_ = std::move(now);
   std::sort(changed.begin(), changed.end());
   return changed;
 }

@@ -16,9 +16,9 @@ constexpr std::int32_t kCanvasOrder = 1000;
 constexpr float kPanelWidth = 1040.0f;
 constexpr float kLineHeight = 1.4f;  // of the font size
 // Roughly how many Latin letters fill a row of the panel; a Chinese character takes two.
-constexpr std::size_t kRowUnits = 62;
+constexpr std::size_t kRowUnits = 46;
 constexpr float kTopMargin = 20.0f;
-constexpr float kFontSize = 30.0f;
+constexpr float kFontSize = 40.0f;
 constexpr float kTextMargin = 24.0f;
 
 bool IsError(const std::string& line) {
