@@ -11,6 +11,7 @@
 
 #include "StoryRun.h"
 #include "core/json/Json.h"
+#include "data/Character.h"
 #include "data/DataManager.h"
 
 namespace lv::story {
@@ -85,6 +86,19 @@ TEST_F(PlaySessionReloadTest, TheLineOnScreenIsShownAgainWithItsNewText) {
   EXPECT_EQ(checked_, std::vector<std::string>{kFile});
   // The story goes on from the line as it is now.
   EXPECT_TRUE(session_->Execute("next"));
+}
+
+TEST_F(PlaySessionReloadTest, CharactersAreUpdatedInPlaceAndKeepThePlaysStatus) {
+  const data::Character* held = session_->Data().GetCharacterById("limingzhi0").get();
+  core::Json character = Character();
+  character["Name"] = "李明智";
+  character["Statue"]["IsAlive"] = 1;  // a new game's status; the play's stays
+  Write(character.dump(2));
+  session_->Reload({kFile});
+  const auto reloaded = session_->Data().GetCharacterById("limingzhi0");
+  EXPECT_EQ(reloaded.get(), held);  // the game flow's references stay good
+  EXPECT_EQ(reloaded->Name, "李明智");
+  EXPECT_EQ(reloaded->GetStatueValue("IsAlive"), 0);
 }
 
 TEST_F(PlaySessionReloadTest, AnEventThatIsGoneKeepsTheScreenAndSaysWhy) {
