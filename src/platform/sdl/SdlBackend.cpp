@@ -201,6 +201,13 @@ bool SdlBackend::PollInput(engine::Input& input) {
     while (running) {
       while (SDL_PollEvent(&event) != 0) {
         running = events_.Translate(event, input) && running;
+        // Told at once, even when the app comes back within the same batch of events.
+        if (events_.InBackground() != backgroundHandled_) {
+          backgroundHandled_ = events_.InBackground();
+          if (backgroundHandled_ && onBackground_) {
+            onBackground_();
+          }
+        }
       }
       if (audio_) {
         audio_->Device().SetPaused(events_.InBackground());
@@ -241,12 +248,25 @@ void SdlBackend::Present(const engine::DrawList& drawList) {
   }
   drawer_->Draw(drawList);
   for (const std::string& path : pendingShots_) {
-    if (!SaveScreenshot(path, drawList)) {
+    const bool written = SaveScreenshot(path, drawList);
+    if (!written) {
       ++failedShots_;
+    }
+    if (onShot_) {
+      onShot_(path, written);
     }
   }
   pendingShots_.clear();
   SDL_RenderPresent(renderer_);
+}
+
+void SdlBackend::SetFullscreen(bool fullscreen) {
+  if (window_ == nullptr) {
+    return;
+  }
+  if (SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) {
+    fullscreen_ = fullscreen;
+  }
 }
 
 void SdlBackend::SetScript(InputScript script, ScriptedInput::Pointer pointer) {
