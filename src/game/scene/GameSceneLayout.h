@@ -32,9 +32,11 @@ struct GameSceneLayout {
   // The portrait: its parent carries the flip and this scale, the portrait the flip's 0.36.
   static constexpr float kPortraitRootScale = 1.6f;
 
-  // The dialogue panel (6.25 x 2.375) and its labels, relative to it.
+  // The dialogue panel (6.25 x 2.375) and its labels, relative to it. A label's box is centred
+  // on its position, so the name's box (2.6 wide) stands half its width right of the line's left
+  // edge (-2.85), where the line begins.
   static constexpr engine::Vector2 kDialoguePanelSize{6.25f, 2.375f};
-  static constexpr engine::Vector3 kNameAt{-2.65f, 0.1f, 0.98f};
+  static constexpr engine::Vector3 kNameAt{-1.55f, 0.1f, 0.98f};
   static constexpr engine::Vector3 kDialogueAt{0.0f, 0.1f, 0.45f};
   static constexpr TextBox kName{2.6f, 0.5f, 0.3f};
   static constexpr TextBox kDialogue{5.7f, 1.5f, 0.28f};

@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "engine/physics/BoxCollider.h"
+#include "engine/render/TextLabel.h"
 #include "game/scene/GameSceneFixture.h"
+#include "game/scene/GameSceneLayout.h"
 
 namespace lv::game::testing {
 namespace {
@@ -117,6 +119,56 @@ TEST_F(GameSceneBuilderTest, ThePiecesRestWhereThePresentationMovesThem) {
     const engine::Vector3 size = control->GetComponent<engine::BoxCollider>()->WorldBounds().Size();
     EXPECT_GE(size.x, 0.9f) << control->Name();
     EXPECT_GE(size.z, 0.9f) << control->Name();
+  }
+}
+
+// Every text a player reads lies, in its whole box (wrap width wide, its lines high, hanging
+// from the label's top centre), inside the plate it is written on and inside the view of the
+// reference screen (6.75 x 12 world units).
+TEST_F(GameSceneBuilderTest, EveryTextBoxLiesInsideItsPlateAndTheView) {
+  struct Case {
+    const char* what;
+    const engine::TextLabel* label;
+    float height;
+    const SceneObject* plate;
+    engine::Vector2 plateSize;
+  };
+  const engine::TextLabel* option = pm->choice1->GetComponentInChildren<engine::TextLabel>(true);
+  using L = GameSceneLayout;
+  const Case cases[] = {
+      {"name", pm->nameText, L::kName.Height, pm->dialoguePanel, L::kDialoguePanelSize},
+      {"dialogue", pm->dialogueText, L::kDialogue.Height, pm->dialoguePanel, L::kDialoguePanelSize},
+      {"question",
+       pm->observequestion,
+       L::kQuestion.Height,
+       pm->ObverseQuestionBg->Object(),
+       {6.25f, 1.875f}},
+      {"judgement",
+       pm->judgementquestion,
+       L::kJudgeLine.Height,
+       pm->JudgeQuestionBg->Object(),
+       {6.25f, 2.125f}},
+      {"option", option, L::kOption.Height, pm->choice1, {1.875f, 0.875f}},
+      {"ending title", pm->EndTitle, L::kEndTitle.Height, pm->EndCard, L::kCardSize},
+      {"ending text", pm->EndContent, L::kEndContent.Height, pm->EndCard, L::kCardSize},
+  };
+  constexpr float kHalfViewWidth = 3.375f;
+  constexpr float kHalfViewHeight = 6.0f;
+  for (const Case& c : cases) {
+    ASSERT_NE(c.label, nullptr) << c.what;
+    const engine::Vector3 top = c.label->Object()->GetTransform().Position();
+    const float left = top.x - c.label->WrapWidth * 0.5f;
+    const float right = top.x + c.label->WrapWidth * 0.5f;
+    const float bottom = top.z - c.height;
+    const engine::Vector3 plate = c.plate->GetTransform().Position();
+    EXPECT_GE(left, plate.x - c.plateSize.x * 0.5f) << c.what;
+    EXPECT_LE(right, plate.x + c.plateSize.x * 0.5f) << c.what;
+    EXPECT_LE(top.z, plate.z + c.plateSize.y * 0.5f) << c.what;
+    EXPECT_GE(bottom, plate.z - c.plateSize.y * 0.5f) << c.what;
+    EXPECT_GE(left, -kHalfViewWidth) << c.what;
+    EXPECT_LE(right, kHalfViewWidth) << c.what;
+    EXPECT_LE(top.z, kHalfViewHeight) << c.what;
+    EXPECT_GE(bottom, -kHalfViewHeight) << c.what;
   }
 }
 
