@@ -19,6 +19,9 @@ SKIN = "#f6eedf"
 INK = "#2b2622"
 INK_SOFT = "#5d544c"
 INK_PALE = "#8f857a"
+# The plate a question turns to while an answer is previewed: dark enough that the question's
+# white and its marked word's pure red both read on it.
+INK_DEEP = "#14110f"
 RED = "#b3261e"
 
 PORTRAIT_W, PORTRAIT_H = 600, 800
@@ -436,7 +439,7 @@ UI = {
     "continue_pressed": (180, 180, lambda: arrow(180, RED, PAPER)),
     "dialogue_panel": (1000, 380, lambda: plate(1000, 380, PAPER, accent=PAPER_DARK)),
     "question_plate": (1000, 300, lambda: plate(1000, 300, PAPER, accent=WASH)),
-    "question_plate_change": (1000, 300, lambda: plate(1000, 300, INK_SOFT, accent=RED)),
+    "question_plate_change": (1000, 300, lambda: plate(1000, 300, INK_DEEP, accent=RED)),
     "judge_plate": (1000, 340, lambda: plate(1000, 340, PAPER_DARK, accent=RED, radius=6)),
     "judge_plate_change": (1000, 340, lambda: plate(1000, 340, PAPER, edge=RED, accent=RED, radius=6)),
     "choice": (300, 140, lambda: plate(300, 140, PAPER, radius=30)),
