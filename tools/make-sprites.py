@@ -532,12 +532,21 @@ def error_mark(width, height):
                cx - 230, cy - 40, cx - 200, cy, cx - 230, cy + 30, PAPER))
 
 
+def opening_panel(width, height, mark):
+    """A panel the openings push up: an ink plate with the opening's mark at its centre, so that
+    it reads as part of the opening and never as an empty answer slot."""
+    size = height - 64
+    return (plate(width, height, INK, edge=INK, accent=RED, radius=10)
+            + '  <g transform="translate(%d %d) scale(%.4f)">\n%s  </g>\n'
+            % ((width - size) / 2, (height - size) / 2, size / 640.0, mark(640)))
+
+
 WIDGETS = {
     "block": (560, 320, lambda: '  <rect width="560" height="320" fill="#0d0b0a"/>\n'
               '  <rect x="14" y="14" width="532" height="292" fill="none" stroke="%s" '
               'stroke-width="6"/>\n' % RED),
-    "intro_panel": (288, 160, lambda: plate(288, 160, PAPER, accent=WASH, radius=14)),
-    "judge_panel": (288, 160, lambda: plate(288, 160, PAPER_DARK, edge=INK, accent=RED, radius=6)),
+    "intro_panel": (288, 160, lambda: opening_panel(288, 160, eye_mark)),
+    "judge_panel": (288, 160, lambda: opening_panel(288, 160, gavel_mark)),
     "judge_rising": (992, 224, lambda: plate(992, 224, INK_SOFT, edge=INK, accent=RED, radius=8)),
     "intro_fx": (640, 640, lambda: eye_mark(640)),
     "judge_fx": (640, 640, lambda: gavel_mark(640)),
