@@ -14,6 +14,8 @@
 #include "game/buttons/ContinueButton.h"
 #include "game/buttons/OkButton.h"
 #include "game/scene/GameSceneFixture.h"
+#include "game/widgets/SyntaxErrorFlash.h"
+#include "game/widgets/SyntaxErrorPopupNoGroup.h"
 #include "plot/PlotJson.h"
 #include "support/StoryNodes.h"
 
@@ -122,7 +124,9 @@ TEST_F(PlotManagerSceneTest, TheJudgementBreaksAndStandsAndComesBackToRest) {
   const engine::Vector3 left = At(pm->BrokeL);
   const engine::Vector3 right = At(pm->BrokeR);
   Screen().ShowChangeJudgeAnimation(1);
-  Settle(0.5);
+  Frames(3);
+  EXPECT_TRUE(pm->syntaxErrorPopup->Object()->ActiveSelf()) << "the broken verdict's popup shows";
+  Settle(0.45);
   EXPECT_TRUE(pm->BrokeL->ActiveSelf());
   EXPECT_LT(At(pm->BrokeL).x, left.x);
   EXPECT_GT(At(pm->BrokeR).x, right.x);
@@ -135,7 +139,10 @@ TEST_F(PlotManagerSceneTest, TheJudgementBreaksAndStandsAndComesBackToRest) {
   ExpectNear(At(pm->BrokeR), right);
 
   Screen().ShowChangeJudgeAnimation(0);
-  Settle(0.7);  // the shake (0.2 s), then the drop and the slide under way
+  Frames(3);
+  EXPECT_TRUE(pm->syntaxErrorFlash->Object()->ActiveSelf()) << "the standing verdict's flash shows";
+  Settle(0.65);  // the shake (0.2 s), then the drop and the slide under way
+  EXPECT_FALSE(pm->syntaxErrorFlash->Object()->ActiveSelf()) << "the flash is over at 0.5 s";
   EXPECT_LT(Z(pm->JudgeQuestionMove), PlotManager::kJudgeQuestionMoveRest.z - 1.0f);
   EXPECT_GT(At(pm->JudgeQuestionBg->Object()).x, 1.0f);
   Settle(0.5);  // 1.2 s: both back at rest
