@@ -76,9 +76,10 @@ struct GameSceneLayout {
   static constexpr TextBox kEndTitle{4.8f, 1.0f, 0.42f};
   static constexpr TextBox kEndContent{4.6f, 4.6f, 0.3f};
 
-  // Banners, slid in from the right.
-  static constexpr float kBugBannerZ = 4.75f;
-  static constexpr float kKeyBannerZ = 3.85f;
+  // Banners, slid in from the right, over the portrait: below the question plates and above
+  // the raised dialogue panel, so that a keyword found in an observation hides no question.
+  static constexpr float kBugBannerZ = 1.35f;
+  static constexpr float kKeyBannerZ = 0.42f;
   static constexpr TextBox kBanner{2.4f, 0.45f, 0.3f};
 
   // The loop result's lines (UI units).

@@ -10,6 +10,8 @@
 #include "engine/render/TextLabel.h"
 #include "game/scene/GameSceneFixture.h"
 #include "game/scene/GameSceneLayout.h"
+#include "game/widgets/SlideInOut.h"
+#include "game/widgets/WidgetPlacement.h"
 
 namespace lv::game::testing {
 namespace {
@@ -169,6 +171,47 @@ TEST_F(GameSceneBuilderTest, EveryTextBoxLiesInsideItsPlateAndTheView) {
     EXPECT_LE(right, kHalfViewWidth) << c.what;
     EXPECT_LE(top.z, kHalfViewHeight) << c.what;
     EXPECT_GE(bottom, -kHalfViewHeight) << c.what;
+  }
+}
+
+// The banners, while they stand at the centre (three seconds), cover none of what the player
+// is reading or touching at that moment: the observation question's plate, the judgement
+// line's first two lines, the dialogue panel at either height, the top bar (danger gauge and
+// settings control, the upper 180 reference pixels), nor each other.
+TEST_F(GameSceneBuilderTest, TheBannersCoverNoTextNorControl) {
+  struct Box {
+    const char* what;
+    float left, right, bottom, top;
+  };
+  using L = GameSceneLayout;
+  const auto centred = [](const char* what, engine::Vector3 at, engine::Vector2 size) {
+    return Box{what, at.x - size.x * 0.5f, at.x + size.x * 0.5f, at.z - size.y * 0.5f,
+               at.z + size.y * 0.5f};
+  };
+  const engine::Vector3 judgeTop =
+      pm->JudgeQuestionBg->Object()->GetTransform().Position() + L::kJudgeLineAt;
+  const float twoLines = 2.0f * 1.3f * L::kJudgeLine.FontSize;
+  const engine::Vector2 panel = L::kDialoguePanelSize;
+  const Box kept[] = {
+      centred("question plate", pm->ObverseQuestionBg->Object()->GetTransform().Position(),
+              {6.25f, 1.875f}),
+      {"judgement line", judgeTop.x - L::kJudgeLine.Width * 0.5f,
+       judgeTop.x + L::kJudgeLine.Width * 0.5f, judgeTop.z - twoLines, judgeTop.z},
+      centred("dialogue panel up", {0.0f, 0.0f, PlotManager::kPanelUpZ}, panel),
+      centred("dialogue panel down", {0.0f, 0.0f, PlotManager::kPanelDownZ}, panel),
+      {"top bar", -3.375f, 3.375f, 6.0f - 180.0f / 160.0f, 6.0f},
+  };
+  const auto overlap = [](const Box& a, const Box& b) {
+    return a.left < b.right && b.left < a.right && a.bottom < b.top && b.bottom < a.top;
+  };
+  const engine::Vector2 banner = WidgetPlacement::kBannerSize;
+  const Box bug = centred("BUG banner", {pm->newBUG->centerX, 0.0f, L::kBugBannerZ}, banner);
+  const Box key = centred("keyword banner", {pm->newKEY->centerX, 0.0f, L::kKeyBannerZ}, banner);
+  EXPECT_FALSE(overlap(bug, key));
+  for (const Box& b : {bug, key}) {
+    for (const Box& k : kept) {
+      EXPECT_FALSE(overlap(b, k)) << b.what << " over the " << k.what;
+    }
   }
 }
 

@@ -217,7 +217,7 @@ TEST_F(GameSceneShots, TheFirstLoopShowsWhatAPlayerMustRead) {
   pm->OnBanner(flow::IPlotScreenView::Banner::Key, "猫");
   Settle(0.7);
   Shot("06-banner");
-  EXPECT_GT(Count({0.0f, 9.0f, 3.85f}, 300, 30, Red), 1000);
+  EXPECT_GT(Count({0.0f, 9.0f, GameSceneLayout::kKeyBannerZ}, 300, 30, Red), 1000);
 
   ASSERT_TRUE(PlayUntil([&] { return Screen().active.EndCard; }, 400));
   Settle(0.5);
