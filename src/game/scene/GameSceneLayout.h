@@ -67,6 +67,9 @@ struct GameSceneLayout {
   static constexpr engine::Vector3 kContinueAreaAt{0.0f, 0.5f, -3.0f};
   static constexpr engine::Vector2 kContinueAreaSize{6.75f, 6.0f};
   static constexpr engine::Vector3 kOkAt{2.45f, 6.0f, -4.15f};
+  // The OK control's words ("没问题"), left of its tick, relative to it.
+  static constexpr engine::Vector3 kOkWordsAt{-1.1f, 0.1f, 0.15f};
+  static constexpr TextBox kOkWords{1.0f, 0.4f, 0.26f};
   static constexpr float kControlSize = 1.125f;
 
   // The ending card (5.625 x 8.125) and its labels, relative to it.

@@ -9,6 +9,7 @@
 
 #include "core/json/Json.h"
 #include "engine/input/Input.h"
+#include "engine/render/TextLabel.h"
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiImage.h"
 #include "game/buttons/ContinueButton.h"
@@ -210,6 +211,21 @@ TEST_F(PlotManagerSceneTest, TheEndingCardHidesEverythingAndTheResultRaisesTheLo
   EXPECT_EQ(pm->newBugText->Text(), "本轮你新发现了0个可能用上的BUG。");
   EXPECT_EQ(pm->newKeyText->Text(), "本轮你新发现了0个可以问的关键字。");
   EXPECT_EQ(pm->saveCharNumText->Text(), "本轮你使0份判决书失效。");
+}
+
+// The OK control's words are part of it: a finger on "没问题" answers as the tick does, by
+// finger and by mouse.
+TEST_F(PlotManagerSceneTest, TheOkControlsWordsAnswerLikeItsTick) {
+  const engine::TextLabel* words = pm->choice8->GetComponentInChildren<engine::TextLabel>(true);
+  ASSERT_NE(words, nullptr);
+  for (bool mouse : {false, true}) {
+    SCOPED_TRACE(mouse ? "mouse" : "finger");
+    Start({{"q", Judge(1, "判决。")}, {"noChange", Line("没问题。")}});
+    Frames(2);
+    ASSERT_TRUE(pm->choice8->ActiveInHierarchy());
+    Tap(words->Object(), mouse);
+    EXPECT_EQ(pm->dialogueText->Text(), "没问题。");
+  }
 }
 
 TEST_F(PlotManagerSceneTest, ContinueAndOkDoNothingWhileTheSettingsOrTheResultAreOpen) {
