@@ -19,6 +19,9 @@ SKIN = "#f6eedf"
 INK = "#2b2622"
 INK_SOFT = "#5d544c"
 INK_PALE = "#8f857a"
+# The judgement plates: light enough that the marked word's pure red stands out from them by
+# more than 3:1 (on no light plate does pure red reach 4.5:1).
+PAPER_LIGHT = "#faf6ec"
 # The plate a question turns to while an answer is previewed: dark enough that the question's
 # white and its marked word's pure red both read on it.
 INK_DEEP = "#14110f"
@@ -440,8 +443,8 @@ UI = {
     "dialogue_panel": (1000, 380, lambda: plate(1000, 380, PAPER, accent=PAPER_DARK)),
     "question_plate": (1000, 300, lambda: plate(1000, 300, PAPER, accent=WASH)),
     "question_plate_change": (1000, 300, lambda: plate(1000, 300, INK_DEEP, accent=RED)),
-    "judge_plate": (1000, 340, lambda: plate(1000, 340, PAPER_DARK, accent=RED, radius=6)),
-    "judge_plate_change": (1000, 340, lambda: plate(1000, 340, PAPER, edge=RED, accent=RED, radius=6)),
+    "judge_plate": (1000, 340, lambda: plate(1000, 340, PAPER, accent=RED, radius=6)),
+    "judge_plate_change": (1000, 340, lambda: plate(1000, 340, PAPER_LIGHT, edge=RED, accent=RED, radius=6)),
     "choice": (300, 140, lambda: plate(300, 140, PAPER, radius=30)),
     "choice_highlight": (300, 140, lambda: plate(300, 140, PAPER_DARK, edge=RED, accent=RED, radius=30)),
     "token": (160, 160, lambda: seal(160)),

@@ -203,6 +203,18 @@ TEST_F(GameSceneShots, TheFirstLoopShowsWhatAPlayerMustRead) {
   Settle(1.2);
   Shot("04-judgement");
   EXPECT_TRUE(pm->judgementquestion->Object()->ActiveInHierarchy());
+  // The marked word stands out from its plate: pure red reaches at most 4:1 on a light plate,
+  // so the plate must be light enough for 3:1.
+  {
+    const engine::Vector3 line =
+        pm->judgementquestion->Object()->GetTransform().Position() + engine::Vector3{0, 0, -0.2f};
+    const auto [px, py] = At(line + engine::Vector3{0, 0, -1.1f});
+    const Rgba plate = Pixel(px, py);
+    const Rgba word = Reddest(line, 440, 30);
+    EXPECT_TRUE(Red(word));
+    EXPECT_GE(Contrast(word, plate), 3.0)
+        << "plate " << plate[0] << "," << plate[1] << "," << plate[2];
+  }
   EXPECT_GT(Count(pm->judgementquestion->Object()->GetTransform().Position() +
                       engine::Vector3{0, 0, -0.6f},
                   460, 110, Dark),
