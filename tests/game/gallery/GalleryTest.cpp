@@ -9,6 +9,7 @@
 
 #include "core/files/FileSystemFolder.h"
 #include "data/DataManager.h"
+#include "data/NewPlayerCollections.h"
 #include "engine/Engine.h"
 #include "engine/render/TextLabel.h"
 #include "engine/ui/UiCanvas.h"
@@ -116,10 +117,11 @@ TEST_F(GalleryTest, TheGalleriesListEveryCollectableByItsTableKey) {
     }
     return result;
   };
-  const auto fresh = Data().CreateNewPlayer();
-  EXPECT_EQ(ids(GalleryPanel::Kind::Bugs), fresh->Bugs.Keys());
+  // The new player's tables, as a new game makes them.
+  const data::Player& fresh = Player();
+  EXPECT_EQ(ids(GalleryPanel::Kind::Bugs), fresh.Bugs.Keys());
   EXPECT_EQ(ids(GalleryPanel::Kind::Bugs).size(), 61u);
-  EXPECT_EQ(ids(GalleryPanel::Kind::Keywords), fresh->Keywords.Keys());
+  EXPECT_EQ(ids(GalleryPanel::Kind::Keywords), fresh.Keywords.Keys());
   EXPECT_EQ(ids(GalleryPanel::Kind::Keywords).size(), 42u);
   EXPECT_EQ(ids(GalleryPanel::Kind::Endings), Data().GetAllEndEventIds());
   // Pages where a collection does not fit one screen.
@@ -130,7 +132,7 @@ TEST_F(GalleryTest, TheGalleriesListEveryCollectableByItsTableKey) {
 }
 
 TEST_F(GalleryTest, AFoundItemShowsItsTextAndALockedOneItsLock) {
-  const std::string bug = Data().CreateNewPlayer()->Bugs.Keys().front();
+  const std::string bug = Player().Bugs.Keys().front();
   Player().Bugs.Set(bug, true);
   Player().AddEnd("2");
   GalleryPanel* panel = GalleryPanel::Open(engine_, canvas_, &Data());
@@ -146,7 +148,7 @@ TEST_F(GalleryTest, AFoundItemShowsItsTextAndALockedOneItsLock) {
   ASSERT_NE(found, nullptr);
   EXPECT_FALSE(Locked(found));
   EXPECT_EQ(found->FindChild("Text")->GetComponent<engine::TextLabel>()->Text(), bug);
-  const std::string locked = Data().CreateNewPlayer()->Bugs.Keys().back();
+  const std::string locked = Player().Bugs.Keys().back();
   EXPECT_TRUE(Locked(slotOf(GalleryPanel::Kind::Bugs, locked)));
 
   panel->Show(GalleryPanel::Kind::Endings);
@@ -159,7 +161,7 @@ TEST_F(GalleryTest, AFoundItemShowsItsTextAndALockedOneItsLock) {
 }
 
 TEST_F(GalleryTest, AKeywordGrantedBeforeTheGalleryOpensIsShownFound) {
-  const std::string keyword = Data().CreateNewPlayer()->Keywords.Keys().back();
+  const std::string keyword = Player().Keywords.Keys().back();
   ASSERT_FALSE(Player().HasKey(keyword));
   flow::GameManager::Instance()->GiveKeyWord(keyword);
   GalleryPanel* panel = GalleryPanel::Open(engine_, canvas_, &Data());

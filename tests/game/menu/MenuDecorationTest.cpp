@@ -126,9 +126,13 @@ TEST_F(MenuDecorationTest, ASecondMoveStartsFromWhereTheImagesAre) {
   RunSeconds(1.0);
   EXPECT_NEAR(RectOf(image)->AnchoredPosition.y, 0.0f, 1e-3f);
   group->MoveAll();
+  RunSeconds(0.2);
   engine.Destroy(group->Object());
   engine.RunFrames(1);
-  EXPECT_EQ(engine.Tweens().KillTweensOf(image->Object()), 0) << "its images' moves went with it";
+  const float stopped = RectOf(image)->AnchoredPosition.y;
+  EXPECT_GT(stopped, 0.0f);
+  RunSeconds(0.5);
+  EXPECT_FLOAT_EQ(RectOf(image)->AnchoredPosition.y, stopped) << "its images' moves went with it";
 }
 
 TEST_F(MenuDecorationTest, AFloatingPieceDriftsLeftJumpsBackAndBobs) {
@@ -187,16 +191,17 @@ TEST_F(MenuDecorationTest, LeavingTheDecorationCompletesEveryFiniteTween) {
   for (int which = 0; which < 2; ++which) {
     engine::UiImage* image = Image("moving");
     engine::Component* decoration =
-        which == 0
-            ? static_cast<engine::Component*>(
-                  Add<FloatingParticleLooperLite>("floating",
-                                                  [image](FloatingParticleLooperLite& f) {
-                                                    ParticleLayer layer;
-                                                    layer.particle = image->Object();
-                                                    layer.useUI = true;
-                                                    f.layers.push_back(layer);
-                                                  }))
-            : Add<ParallaxUI>("parallax", [image](ParallaxUI& p) { p.layers = {{RectOf(image)}}; });
+        which == 0 ? static_cast<engine::Component*>(
+                         Add<FloatingParticleLooperLite>("floating",
+                                                         [image](FloatingParticleLooperLite& f) {
+                                                           ParticleLayer layer;
+                                                           layer.particle = image->Object();
+                                                           layer.useUI = true;
+                                                           f.layers.push_back(layer);
+                                                         }))
+                   : Add<ParallaxUI>("parallax", [image](ParallaxUI& p) {
+                       p.layers = {{RectOf(image), 0.1f, {}}};
+                     });
     engine.RunFrames(2);
     bool completed = false;
     engine::UiImage* other = Image("other");
@@ -235,7 +240,7 @@ TEST_F(MenuDecorationTest, TheParallaxFollowsThePointerByDepth) {
   engine::UiImage* near = Image("near", {10.0f, 20.0f});
   engine::UiImage* far = Image("far", {-30.0f, 0.0f});
   auto* parallax = Add<ParallaxUI>("parallax", [near, far](ParallaxUI& p) {
-    p.layers = {{RectOf(near), 0.1f}, {RectOf(far), 0.3f}};
+    p.layers = {{RectOf(near), 0.1f, {}}, {RectOf(far), 0.3f, {}}};
   });
   const Vector2 screen = engine.GetInput().ScreenSize();
   engine.GetInput().FeedMouseMove(screen * 0.5f);
@@ -254,12 +259,30 @@ TEST_F(MenuDecorationTest, TheParallaxFollowsThePointerByDepth) {
 
 TEST_F(MenuDecorationTest, TheParallaxTakesAFingerOnATouchScreen) {
   engine::UiImage* layer = Image("layer");
-  Add<ParallaxUI>("parallax", [layer](ParallaxUI& p) { p.layers = {{RectOf(layer)}}; });
+  Add<ParallaxUI>("parallax", [layer](ParallaxUI& p) { p.layers = {{RectOf(layer), 0.1f, {}}}; });
   engine.GetInput().FeedMouseMove(engine.GetInput().ScreenSize() * 0.5f);
   engine.GetInput().FeedTouchDown(0, {0.0f, 0.0f});
   RunSeconds(1.0);
   EXPECT_NEAR(RectOf(layer)->AnchoredPosition.x, -5.0f, 1e-3f) << "the finger at the bottom left";
   EXPECT_NEAR(RectOf(layer)->AnchoredPosition.y, -5.0f, 1e-3f);
+}
+
+TEST_F(MenuDecorationTest, TheParallaxFollowsTheTiltWhereThereIsAGyroscope) {
+  engine::UiImage* layer = Image("layer");
+  engine.GetInput().SetGyroscope(true);
+  auto* parallax = Add<ParallaxUI>("parallax", [layer](ParallaxUI& p) {
+    p.layers = {{RectOf(layer), 0.1f, {}}};
+    p.useGyro = true;
+  });
+  engine.RunFrames(1);
+  EXPECT_TRUE(engine.GetInput().GyroscopeEnabled()) << "switched on before the first frame";
+  engine.GetInput().FeedGyroscopeAttitude({0.2f, -0.4f, 0.0f, 0.9f});
+  engine.GetInput().FeedMouseMove(engine.GetInput().ScreenSize());  // ignored
+  RunSeconds(1.0);
+  EXPECT_NEAR(parallax->input.x, 0.2f, 1e-6f);
+  EXPECT_NEAR(parallax->input.y, -0.4f, 1e-6f);
+  EXPECT_NEAR(RectOf(layer)->AnchoredPosition.x, 1.0f, 1e-3f);
+  EXPECT_NEAR(RectOf(layer)->AnchoredPosition.y, -2.0f, 1e-3f);
 }
 
 }  // namespace
