@@ -8,6 +8,7 @@
 #include "engine/scene/SceneObject.h"
 #include "flow/presentation/PlotScreen.h"
 #include "game/AudioManager.h"
+#include "game/gallery/GalleryPanel.h"
 #include "game/buttons/ContinueButton.h"
 #include "game/buttons/OkButton.h"
 #include "game/presentation/PlotManager.h"
@@ -32,7 +33,8 @@ bool KeyboardControls::Pressed(std::string_view name) const {
 }
 
 void KeyboardControls::OnFrame() {
-  if (plotManager == nullptr) {
+  // An open gallery takes the keys (its back key closes it, back to the settings panel).
+  if (plotManager == nullptr || GalleryPanel::Current() != nullptr) {
     return;
   }
   if (Pressed("escape") || Pressed("back")) {
