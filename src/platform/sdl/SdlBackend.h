@@ -63,7 +63,12 @@ class SdlBackend : public engine::Backend {
 
   double BeginFrame() override;
   bool PollInput(engine::Input& input) override;
+  // Draws and presents the list unless the window already shows it (an equal list, presented
+  // since the window last changed), so a still screen costs no drawing.
   void Present(const engine::DrawList& drawList) override;
+  // In a window, without a script, after a frame that drew nothing new: waits for the next event,
+  // at most until something is due and at most kMaxIdleWait.
+  void Idle(double quietSeconds) override;
   const engine::TextMetrics& Metrics() const override;
   engine::AudioDevice& Audio() override;
   engine::SpriteAtlasPtr LoadAtlas(std::string_view name) override;
@@ -84,6 +89,12 @@ class SdlBackend : public engine::Backend {
   bool SaveScreenshot(const std::string& path, const engine::DrawList& drawList);
   // Screenshots that could not be written.
   int FailedScreenshots() const { return failedShots_; }
+  // Frames drawn and presented so far (frames showing what the window already showed are not).
+  std::uint64_t FramesDrawn() const { return framesDrawn_; }
+
+  // The longest idle wait: a frame's time step never exceeds it (longer frames are cut to it),
+  // so waiting longer would slow down whatever counts time in its per-frame updates.
+  static constexpr double kMaxIdleWait = 0.1;
 
   bool Headless() const { return options_.Headless; }
   engine::Vector2 OutputSize() const { return output_; }
@@ -126,6 +137,10 @@ class SdlBackend : public engine::Backend {
   std::optional<ScriptedInput> script_;
   std::vector<std::string> pendingShots_;
   engine::DrawList lastList_;
+  // The window must be drawn again (first frame, resized, exposed, renderer reset).
+  bool redraw_ = true;
+  bool lastFrameDrawn_ = true;
+  std::uint64_t framesDrawn_ = 0;
   int failedShots_ = 0;
   std::uint64_t lastCounter_ = 0;
   double now_ = 0.0;
