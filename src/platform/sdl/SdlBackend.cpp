@@ -100,6 +100,10 @@ bool SdlBackend::CreateWindow() {
     error_ = std::string("window: ") + SDL_GetError();
     return false;
   }
+  // A software renderer (the fallback, or SDL_RENDER_DRIVER=software) draws into the window's
+  // own surface, on X11 in shared memory; putting that surface on an OpenGL texture instead would
+  // load a whole GL stack only to copy pixels. The environment may still ask for it.
+  SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
   renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
   if (renderer_ == nullptr) {
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
