@@ -6,12 +6,14 @@
 #include <fstream>
 #include <iterator>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "core/clock/FrameClock.h"
 #include "core/files/FileSystemFolder.h"
 #include "data/DataManager.h"
+#include "support/FrameTimes.h"
 
 namespace {
 
@@ -109,5 +111,35 @@ void BM_StoryJsonParseOnly(benchmark::State& state) {
   state.SetBytesProcessed(state.iterations() * TotalBytes(texts));
 }
 BENCHMARK(BM_StoryJsonParseOnly)->Arg(1)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond);
+
+// An asynchronous save of the player, as the game starts one after each find: the part on the
+// frame thread (the save's text, handing it to the background writer, then the frames that wait
+// for the write and finish it), timed by the frame thread's own CPU clock, so the writer's work
+// on its thread does not count.
+void BM_AsyncSaveFrameThread(benchmark::State& state) {
+  const EmptySaveFolder saves;
+  const core::FileSystemFolder packaged(StoryFolder(1));
+  core::FrameClock clock;
+  data::DataManager manager(clock, packaged, saves.Path(), false);
+  core::Task<> load = manager.LoadAllJsonAsync();
+  while (!load.IsDone()) {
+    clock.Tick(1.0 / 60.0);
+  }
+  bench::FrameTimes frameThread;
+  for (auto _ : state) {
+    std::optional<core::Task<>> save;
+    bench::FrameTimes part;
+    part.Measure([&] { save.emplace(manager.SavePlayerDataAsync()); });
+    while (!save->IsDone()) {
+      state.PauseTiming();
+      manager.WaitForPendingSaves();  // the frames between are the writer's, not the frame's
+      state.ResumeTiming();
+      part.Measure([&] { clock.Tick(1.0 / 60.0); });
+    }
+    frameThread.Add(part.Total());
+  }
+  frameThread.Report(state);
+}
+BENCHMARK(BM_AsyncSaveFrameThread)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -35,6 +35,14 @@ double FrameTimes::Percentile(double p) const {
   return sorted[std::min(index, sorted.size() - 1)];
 }
 
+double FrameTimes::Total() const {
+  double total = 0.0;
+  for (double seconds : seconds_) {
+    total += seconds;
+  }
+  return total;
+}
+
 void FrameTimes::Report(benchmark::State& state) const {
   state.counters["frames"] = static_cast<double>(Count());
   state.counters["p50_ms"] = Percentile(50.0) * 1e3;
