@@ -16,7 +16,7 @@ constexpr double kNothingWaits = std::numeric_limits<double>::infinity();
 
 // After each frame the engine tells the backend how long nothing it runs is due, so a backend on
 // a real clock may wait for input instead of running frames that change nothing.
-TEST_F(EngineTest, TellsTheBackendHowLongNothingIsDue) {
+TEST_F(EngineFixture, TellsTheBackendHowLongNothingIsDue) {
   engine.RunFrames(1);
   EXPECT_EQ(backend.LastQuietSeconds(), kNothingWaits) << "an empty scene";
 
@@ -38,7 +38,7 @@ TEST_F(EngineTest, TellsTheBackendHowLongNothingIsDue) {
   EXPECT_EQ(backend.LastQuietSeconds(), 0.0) << "after a frame that left a next-frame wait";
 }
 
-TEST_F(EngineTest, AComponentWaitingForItsStartOrASceneStillLoadingIsDueAtOnce) {
+TEST_F(EngineFixture, AComponentWaitingForItsStartOrASceneStillLoadingIsDueAtOnce) {
   engine.Clock().CallNextFrame(
       [this] { engine.CreateObject("late")->AddComponent<JournalComponent>("late", journal); });
   engine.RunFrames(1);

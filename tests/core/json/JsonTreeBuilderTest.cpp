@@ -40,7 +40,8 @@ TEST(JsonTreeBuilder, InvalidTextThrowsTheParsersOwnError) {
   for (const std::string text : {R"({"a":)", R"({} x)", "[1,]", "{\"a\":\"\xC3\x28\"}"}) {
     std::string expected;
     try {
-      (void)Json::parse(text);
+      const Json parsed = Json::parse(text);
+      ADD_FAILURE() << "the parser took " << parsed.dump();
     } catch (const nlohmann::json::parse_error& e) {
       expected = e.what();
     }
