@@ -25,7 +25,7 @@ using engine::Vector2;
 
 constexpr float kTwoPi = 6.2831855f;
 
-class MenuDecorationTest : public engine::testing::EngineTest {
+class MenuDecorationTest : public engine::testing::EngineFixture {
  protected:
   MenuDecorationTest() {
     canvas_ = engine.CreateObject("Canvas");
