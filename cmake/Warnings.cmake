@@ -29,3 +29,21 @@ function(lv_add_test name)
   lv_set_warnings(${name})
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES PROPERTIES TIMEOUT ${ARG_TIMEOUT})
 endfunction()
+
+# lv_program_path(var target): the path a test starts one of the project's programs by. Built for
+# another processor, the program runs under CMAKE_CROSSCOMPILING_EMULATOR: the path is then a
+# script beside the build that starts it there, since the test's own process (itself emulated)
+# cannot execute it directly.
+function(lv_program_path var target)
+  if(NOT CMAKE_CROSSCOMPILING_EMULATOR)
+    set(${var} "$<TARGET_FILE:${target}>" PARENT_SCOPE)
+    return()
+  endif()
+  set(script "${CMAKE_BINARY_DIR}/emulated/${target}")
+  list(JOIN CMAKE_CROSSCOMPILING_EMULATOR "\" \"" emulator)
+  file(GENERATE OUTPUT "${script}"
+       CONTENT "#!/bin/sh\nexec \"${emulator}\" \"$<TARGET_FILE:${target}>\" \"$@\"\n"
+       FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ
+                        WORLD_EXECUTE)
+  set(${var} "${script}" PARENT_SCOPE)
+endfunction()

@@ -27,6 +27,11 @@ class Backend {
   virtual bool PollInput(Input& input) = 0;
   // Shows the frame's draw list.
   virtual void Present(const DrawList& drawList) = 0;
+  // Called at the end of each frame: nothing the engine runs (tweens, routines, timers, a scene
+  // load) is due for `quietSeconds` (0: something is due in the next frame; infinity: nothing
+  // waits). A backend on a real clock whose screen did not change may then wait up to that long
+  // for an event before the next frame, instead of running frames that show the same picture.
+  virtual void Idle(double quietSeconds) { (void)quietSeconds; }
 
   // The advances of the font in use, for text layout.
   virtual const TextMetrics& Metrics() const = 0;

@@ -249,9 +249,23 @@ bool Engine::Step() {
   lastDrawList_ = DrawListBuilder::Build(*this, backend_.Metrics());
   backend_.Present(lastDrawList_);
   RunEndOfFrame();
+  backend_.Idle(QuietSeconds());
 
   inFrame_ = false;
   return !quitRequested_;
+}
+
+double Engine::QuietSeconds() const {
+  if (quitRequested_ || !pendingDestroy_.empty() || scenes_.LoadPending() ||
+      tweens_.ActiveCount() > 0) {
+    return 0.0;
+  }
+  for (const Component* c : components_) {
+    if (!c->started_ && c->created_ && c->IsActiveAndEnabled()) {
+      return 0.0;  // it starts in the next frame
+    }
+  }
+  return clock_.SecondsUntilNextDue();
 }
 
 void Engine::RunFrames(int n) {

@@ -146,6 +146,8 @@ class Engine {
   void RunInputPhase();
   void RunUpdates(bool late);
   void RunEndOfFrame();
+  // Seconds until something the engine runs is due (see Backend::Idle).
+  double QuietSeconds() const;
   void FlushDestroyed();
   void DestroyNow(SceneObject& object);
   void DestroyMoments(SceneObject& object);

@@ -1,6 +1,7 @@
 #include "core/clock/FrameClock.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace lv::core {
 
@@ -36,6 +37,14 @@ void FrameClock::Cancel(TimerId id) {
     return;
   }
   std::erase_if(entries_, [id](const Entry& e) { return e.id == id; });
+}
+
+double FrameClock::SecondsUntilNextDue() const {
+  double soonest = std::numeric_limits<double>::infinity();
+  for (const auto& entry : entries_) {
+    soonest = std::min(soonest, std::max(0.0, entry.dueTime - time_));
+  }
+  return soonest;
 }
 
 bool FrameClock::IsDue(const Entry& entry) const {

@@ -49,6 +49,9 @@ class FrameClock {
   double DeltaTime() const { return deltaTime_; }
   // Callbacks and coroutines still waiting.
   std::size_t PendingCount() const { return entries_.size(); }
+  // Seconds from now until the earliest of them is due: 0 when one waits for the next frame,
+  // infinity when nothing waits.
+  double SecondsUntilNextDue() const;
 
   class Awaiter {
    public:

@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "core/json/JsonTreeBuilder.h"
+
 namespace lv::core {
 
 namespace {
@@ -73,7 +75,9 @@ Json ParseJson(std::string_view text) {
   }
   CheckShape(text);
   try {
-    return Json::parse(text.begin(), text.end());
+    JsonTreeBuilder builder;
+    Json::sax_parse(text.begin(), text.end(), &builder);
+    return builder.Take();
   } catch (const nlohmann::json::exception& e) {
     throw JsonError(std::string("invalid JSON: ") + e.what());
   }

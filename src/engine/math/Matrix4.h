@@ -23,6 +23,8 @@ struct Matrix4 {
   // callers check Determinant first.
   float Determinant() const;
   Matrix4 InverseAffine() const;
+
+  bool operator==(const Matrix4&) const = default;
 };
 
 }  // namespace lv::engine

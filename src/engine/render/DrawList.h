@@ -41,6 +41,9 @@ struct DrawItem {
   // World items: depth (world y) and sorting order they were sorted by.
   float Depth = 0.0f;
   std::int32_t SortingOrder = 0;
+
+  // Same kind, object, placement, colour, sprite (the same one, not an equal one) and text.
+  bool operator==(const DrawItem&) const = default;
 };
 
 // What one frame shows: world items from far to near (world y ascending, then sorting order,
@@ -56,6 +59,9 @@ struct DrawList {
   Vector2 ScreenSize;
   float CanvasScale = 1.0f;
   bool HasCamera = false;
+
+  // Two frames with equal draw lists show the same picture.
+  bool operator==(const DrawList&) const = default;
 };
 
 }  // namespace lv::engine

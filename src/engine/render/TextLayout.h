@@ -27,6 +27,8 @@ struct TextLine {
   // or within the widest line when there is no wrap width).
   float X = 0.0f;
   std::string PlainText() const;
+
+  bool operator==(const TextLine&) const = default;
 };
 
 struct LaidOutText {
@@ -36,6 +38,8 @@ struct LaidOutText {
   float BlockWidth = 0.0f;
   float Height = 0.0f;  // lines times line height
   float LineHeight = 0.0f;
+
+  bool operator==(const LaidOutText&) const = default;
 };
 
 // Breaks coloured text into lines no wider than the wrap width (0: no wrapping, only explicit

@@ -43,6 +43,8 @@ class SceneManager {
   int AsyncPrepareFrames() const { return asyncPrepareFrames_; }
   void SetAsyncPrepareFrames(int frames) { asyncPrepareFrames_ = frames < 0 ? 0 : frames; }
 
+  // A load asked for and not finished yet.
+  bool LoadPending() const { return pending_ || pendingAsync_ != nullptr; }
   // Called by the engine at the end of each frame: runs a pending load or advances the async one.
   void EndOfFrame();
 

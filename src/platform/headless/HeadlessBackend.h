@@ -35,6 +35,9 @@ class HeadlessBackend : public engine::Backend {
   }
   bool PollInput(engine::Input& input) override;
   void Present(const engine::DrawList& drawList) override;
+  // The virtual clock never waits; the engine's last hint is kept for tests.
+  void Idle(double quietSeconds) override { lastQuietSeconds_ = quietSeconds; }
+  double LastQuietSeconds() const { return lastQuietSeconds_; }
   const engine::TextMetrics& Metrics() const override { return metrics_; }
   engine::AudioDevice& Audio() override { return audio_; }
   engine::SpriteAtlasPtr LoadAtlas(std::string_view name) override;
@@ -64,6 +67,7 @@ class HeadlessBackend : public engine::Backend {
   engine::Vector2 screenSize_;
   std::uint64_t frames_ = 0;
   std::uint64_t framesPresented_ = 0;
+  double lastQuietSeconds_ = 0.0;
   FixedTextMetrics metrics_;
   RecordingAudioDevice audio_;
   std::filesystem::path assets_;

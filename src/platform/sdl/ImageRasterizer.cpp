@@ -5,8 +5,113 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
+#include <cmath>
+#include <string_view>
 
 namespace lv::platform {
+namespace {
+
+// How far into the file the root element's start tag is looked for.
+constexpr std::size_t kSvgHeadBytes = 4096;
+
+bool IsXmlSpace(char c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
+
+// The value of an attribute of a start tag, without its quotes; none when absent.
+std::optional<std::string_view> Attribute(std::string_view tag, std::string_view name) {
+  for (std::size_t at = tag.find(name); at != std::string_view::npos; at = tag.find(name, at + 1)) {
+    std::size_t i = at + name.size();
+    if (at == 0 || !IsXmlSpace(tag[at - 1])) {
+      continue;
+    }
+    while (i < tag.size() && IsXmlSpace(tag[i])) {
+      ++i;
+    }
+    if (i >= tag.size() || tag[i] != '=') {
+      continue;
+    }
+    ++i;
+    while (i < tag.size() && IsXmlSpace(tag[i])) {
+      ++i;
+    }
+    if (i >= tag.size() || (tag[i] != '"' && tag[i] != '\'')) {
+      return std::nullopt;
+    }
+    const std::size_t end = tag.find(tag[i], i + 1);
+    if (end == std::string_view::npos) {
+      return std::nullopt;
+    }
+    return tag.substr(i + 1, end - i - 1);
+  }
+  return std::nullopt;
+}
+
+// A number at the front of text, and what follows it.
+std::optional<float> Number(std::string_view& text) {
+  while (!text.empty() && (IsXmlSpace(text.front()) || text.front() == ',')) {
+    text.remove_prefix(1);
+  }
+  float value = 0.0f;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || !std::isfinite(value)) {
+    return std::nullopt;
+  }
+  text.remove_prefix(static_cast<std::size_t>(end - text.data()));
+  return value;
+}
+
+// A length in pixels: a plain number or one in px; other units are not read here.
+std::optional<float> PixelLength(std::string_view text) {
+  std::optional<float> value = Number(text);
+  while (!text.empty() && IsXmlSpace(text.back())) {
+    text.remove_suffix(1);
+  }
+  if (!value || (!text.empty() && text != "px")) {
+    return std::nullopt;
+  }
+  return value;
+}
+
+}  // namespace
+
+std::optional<std::pair<std::int32_t, std::int32_t>> ImageRasterizer::SvgSize(
+    std::span<const std::uint8_t> bytes) {
+  const std::string_view head(reinterpret_cast<const char*>(bytes.data()),
+                              std::min(bytes.size(), kSvgHeadBytes));
+  std::size_t open = head.find("<svg");
+  while (open != std::string_view::npos && open + 4 < head.size() && !IsXmlSpace(head[open + 4])) {
+    open = head.find("<svg", open + 4);
+  }
+  const std::size_t close = open == std::string_view::npos ? open : head.find('>', open);
+  if (close == std::string_view::npos) {
+    return std::nullopt;
+  }
+  const std::string_view tag = head.substr(open, close - open);
+  const auto widthText = Attribute(tag, "width");
+  const auto heightText = Attribute(tag, "height");
+  std::optional<float> width;
+  std::optional<float> height;
+  if (widthText && heightText) {
+    width = PixelLength(*widthText);
+    height = PixelLength(*heightText);
+  } else if (!widthText && !heightText) {
+    if (auto box = Attribute(tag, "viewBox")) {
+      std::string_view numbers = *box;
+      if (Number(numbers) && Number(numbers)) {
+        width = Number(numbers);
+        height = Number(numbers);
+      }
+    }
+  }
+  if (!width || !height || *width <= 0.0f || *height <= 0.0f || *width > 65536.0f ||
+      *height > 65536.0f) {
+    return std::nullopt;
+  }
+  return std::pair{static_cast<std::int32_t>(std::ceil(*width)),
+                   static_cast<std::int32_t>(std::ceil(*height))};
+}
 
 ImageRasterizer::Format ImageRasterizer::FormatOf(const std::string& fileName) {
   if (fileName.size() < 4) {

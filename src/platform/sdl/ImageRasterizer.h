@@ -1,8 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
+#include <utility>
 
 struct SDL_Surface;
 
@@ -22,6 +24,12 @@ class ImageRasterizer {
   // heightPixels <= 0 rasterises an SVG at the size its file gives.
   static SDL_Surface* Rasterize(std::span<const std::uint8_t> bytes, Format format,
                                 std::int32_t heightPixels, std::string* error = nullptr);
+
+  // The pixel size an SVG file gives itself (its root's width and height, in plain numbers or
+  // px, else its viewBox), read without rasterising it, rounded up as rasterising at that size
+  // would; none when the file does not state it that way.
+  static std::optional<std::pair<std::int32_t, std::int32_t>> SvgSize(
+      std::span<const std::uint8_t> bytes);
 };
 
 }  // namespace lv::platform

@@ -21,7 +21,13 @@ constexpr float kReferenceWidth = 1080.0f;
 constexpr float kReferenceHeight = 1920.0f;
 // A frame never counts as longer than this, so a stall (or a night in the background) does not
 // make tweens and fades jump.
-constexpr double kMaxFrameTime = 0.1;
+constexpr double kMaxFrameTime = SdlBackend::kMaxIdleWait;
+
+// Events after which the window's picture must be drawn again even if nothing in it changed.
+bool ForcesRedraw(const SDL_Event& event) {
+  return event.type == SDL_WINDOWEVENT || event.type == SDL_RENDER_TARGETS_RESET ||
+         event.type == SDL_RENDER_DEVICE_RESET;
+}
 
 // The part of the screen the portrait reference area covers, letterboxed or pillarboxed (screen
 // pixels, origin bottom left).
@@ -94,6 +100,10 @@ bool SdlBackend::CreateWindow() {
     error_ = std::string("window: ") + SDL_GetError();
     return false;
   }
+  // A software renderer (the fallback, or SDL_RENDER_DRIVER=software) draws into the window's
+  // own surface, on X11 in shared memory; putting that surface on an OpenGL texture instead would
+  // load a whole GL stack only to copy pixels. The environment may still ask for it.
+  SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
   renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
   if (renderer_ == nullptr) {
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
@@ -165,8 +175,9 @@ double SdlBackend::MeasureFrameTime() {
   double elapsed = static_cast<double>(counter - lastCounter_) / frequency;
   // Vsync normally holds each frame; where it does not (no vsync, or a driver that claims it and
   // returns at once) sleep out the rest of the frame instead of spinning. With vsync the floor is
-  // half a frame, so faster displays keep their rate.
-  const double shortest = vsync_ ? options_.FrameTime * 0.5 : options_.FrameTime;
+  // half a frame, so faster displays keep their rate; a frame that presented nothing was not held
+  // by vsync and gets the whole frame time.
+  const double shortest = vsync_ && lastFrameDrawn_ ? options_.FrameTime * 0.5 : options_.FrameTime;
   if (elapsed < shortest) {
     SDL_Delay(static_cast<Uint32>((shortest - elapsed) * 1000.0));
     const std::uint64_t after = SDL_GetPerformanceCounter();
@@ -200,6 +211,7 @@ bool SdlBackend::PollInput(engine::Input& input) {
     SDL_Event event;
     while (running) {
       while (SDL_PollEvent(&event) != 0) {
+        redraw_ = redraw_ || ForcesRedraw(event);
         running = events_.Translate(event, input) && running;
         // Told at once, even when the app comes back within the same batch of events.
         if (events_.InBackground() != backgroundHandled_) {
@@ -240,12 +252,19 @@ void SdlBackend::Present(const engine::DrawList& drawList) {
   if (!drawer_) {
     return;
   }
-  if (&drawList != &lastList_) {
+  lastFrameDrawn_ = false;
+  const bool changed = &drawList != &lastList_ && !(drawList == lastList_);
+  if (changed) {
     lastList_ = drawList;
   }
-  if (options_.Headless && pendingShots_.empty()) {
-    return;  // nobody sees a headless frame unless it is shot: skip the drawing
+  if (pendingShots_.empty() && (options_.Headless || (!changed && !redraw_))) {
+    // Nobody sees a headless frame unless it is shot, and a window that already shows this
+    // picture keeps showing it: skip the drawing.
+    return;
   }
+  lastFrameDrawn_ = true;
+  redraw_ = false;
+  ++framesDrawn_;
   drawer_->Draw(drawList);
   for (const std::string& path : pendingShots_) {
     const bool written = SaveScreenshot(path, drawList);
@@ -258,6 +277,19 @@ void SdlBackend::Present(const engine::DrawList& drawList) {
   }
   pendingShots_.clear();
   SDL_RenderPresent(renderer_);
+}
+
+void SdlBackend::Idle(double quietSeconds) {
+  // A script counts its waits in frames, so its runs keep every frame; headless runs have no
+  // real time to wait for.
+  if (options_.Headless || script_ || lastFrameDrawn_ || window_ == nullptr) {
+    return;
+  }
+  const double seconds = std::min(quietSeconds, kMaxIdleWait);
+  if (seconds <= 0.0) {
+    return;
+  }
+  SDL_WaitEventTimeout(nullptr, static_cast<int>(seconds * 1000.0));
 }
 
 void SdlBackend::SetFullscreen(bool fullscreen) {

@@ -64,7 +64,12 @@ class SdlBackend : public engine::Backend {
 
   double BeginFrame() override;
   bool PollInput(engine::Input& input) override;
+  // Draws and presents the list unless the window already shows it (an equal list, presented
+  // since the window last changed), so a still screen costs no drawing.
   void Present(const engine::DrawList& drawList) override;
+  // In a window, without a script, after a frame that drew nothing new: waits for the next event,
+  // at most until something is due and at most kMaxIdleWait.
+  void Idle(double quietSeconds) override;
   const engine::TextMetrics& Metrics() const override;
   engine::AudioDevice& Audio() override;
   engine::SpriteAtlasPtr LoadAtlas(std::string_view name) override;
@@ -85,6 +90,12 @@ class SdlBackend : public engine::Backend {
   bool SaveScreenshot(const std::string& path, const engine::DrawList& drawList);
   // Screenshots that could not be written.
   int FailedScreenshots() const { return failedShots_; }
+  // Frames drawn and presented so far (frames showing what the window already showed are not).
+  std::uint64_t FramesDrawn() const { return framesDrawn_; }
+
+  // The longest idle wait: a frame's time step never exceeds it (longer frames are cut to it),
+  // so waiting longer would slow down whatever counts time in its per-frame updates.
+  static constexpr double kMaxIdleWait = 0.1;
 
   // Called once each time the app is sent to the background (a phone may kill it there without
   // a further word), before the frame loop starts waiting for it to come back.
@@ -138,6 +149,10 @@ class SdlBackend : public engine::Backend {
   std::optional<ScriptedInput> script_;
   std::vector<std::string> pendingShots_;
   engine::DrawList lastList_;
+  // The window must be drawn again (first frame, resized, exposed, renderer reset).
+  bool redraw_ = true;
+  bool lastFrameDrawn_ = true;
+  std::uint64_t framesDrawn_ = 0;
   int failedShots_ = 0;
   std::function<void()> onBackground_;
   std::function<void(const std::string&, bool)> onShot_;

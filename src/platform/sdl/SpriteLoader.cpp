@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <memory>
+#include <tuple>
 
 #include "core/log/Log.h"
 #include "platform/sdl/ImageRasterizer.h"
@@ -34,13 +35,23 @@ engine::SpritePtr SpriteLoader::Load(const std::string& relativePath, std::strin
 
 engine::SpritePtr SpriteLoader::FromBytes(std::vector<std::uint8_t> bytes,
                                           ImageRasterizer::Format format, std::string name) const {
-  // Decoding once at the file's own size gives the natural size and rejects broken files early.
-  SDL_Surface* natural = ImageRasterizer::Rasterize(bytes, format, 0);
-  if (natural == nullptr) {
-    return nullptr;
+  // An SVG that states its size is rasterised only when first drawn, at the size the screen
+  // needs then: loading an atlas makes no pixels. Any other file is decoded once at its own size,
+  // which gives that size and rejects a broken file early; those pixels become its first texture.
+  SDL_Surface* natural = nullptr;
+  std::int32_t width = 0;
+  std::int32_t height = 0;
+  if (const auto size =
+          format == ImageRasterizer::Format::Svg ? ImageRasterizer::SvgSize(bytes) : std::nullopt) {
+    std::tie(width, height) = *size;
+  } else {
+    natural = ImageRasterizer::Rasterize(bytes, format, 0);
+    if (natural == nullptr) {
+      return nullptr;
+    }
+    width = natural->w;
+    height = natural->h;
   }
-  const std::int32_t width = natural->w;
-  const std::int32_t height = natural->h;
 
   auto sprite = std::make_shared<engine::Sprite>();
   sprite->Name = std::move(name);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <vector>
 
 #include "core/clock/Task.h"
@@ -68,6 +69,23 @@ TEST(FrameClock, TracksTimeAndDelta) {
   EXPECT_EQ(clock.FrameCount(), 3u);
   EXPECT_DOUBLE_EQ(clock.Time(), 0.75);
   EXPECT_DOUBLE_EQ(clock.DeltaTime(), 0.5);
+}
+
+TEST(FrameClock, SecondsUntilNextDueIsTheSoonestWait) {
+  FrameClock clock;
+  EXPECT_EQ(clock.SecondsUntilNextDue(), std::numeric_limits<double>::infinity());
+  const FrameClock::TimerId later = clock.CallAfterSeconds(2.0, [] {});
+  clock.CallAfterSeconds(0.5, [] {});
+  EXPECT_DOUBLE_EQ(clock.SecondsUntilNextDue(), 0.5);
+  clock.Tick(0.25);
+  EXPECT_DOUBLE_EQ(clock.SecondsUntilNextDue(), 0.25);
+  clock.Tick(0.25);  // the half-second wait ran
+  EXPECT_DOUBLE_EQ(clock.SecondsUntilNextDue(), 1.5);
+  clock.CallNextFrame([] {});
+  EXPECT_EQ(clock.SecondsUntilNextDue(), 0.0);
+  clock.Tick(0.25);
+  clock.Cancel(later);
+  EXPECT_EQ(clock.SecondsUntilNextDue(), std::numeric_limits<double>::infinity());
 }
 
 Task<void> WaitTwoFrames(FrameClock& clock, std::vector<std::uint64_t>& seen) {

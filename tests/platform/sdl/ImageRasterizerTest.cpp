@@ -6,9 +6,9 @@
 
 #include <string>
 
-#include "support/ScratchFolder.h"
 #include "platform/sdl/SdlContext.h"
 #include "platform/sdl/TestMedia.h"
+#include "support/ScratchFolder.h"
 
 namespace lv::platform {
 namespace {
@@ -99,6 +99,41 @@ TEST(ImageRasterizerFormat, FollowsTheExtension) {
   EXPECT_EQ(ImageRasterizer::FormatOf("A.SVG"), ImageRasterizer::Format::Svg);
   EXPECT_EQ(ImageRasterizer::FormatOf("ui/token.png"), ImageRasterizer::Format::Png);
   EXPECT_EQ(ImageRasterizer::FormatOf("svg"), ImageRasterizer::Format::Png);
+}
+
+// The size read from the file's root element is the size rasterising at the file's own size
+// gives; a size stated some other way is not guessed.
+TEST_F(ImageRasterizerTest, SvgSizeIsReadAsTheRasteriserReadsIt) {
+  const std::string body = "><rect width='10' height='10'/></svg>";
+  for (const std::string root : {
+           "<svg xmlns='http://www.w3.org/2000/svg' width='50' height='100'",
+           "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"40.5px\" height = \"99.2\"",
+           "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 30 70'",
+           "<svg xmlns='http://www.w3.org/2000/svg' viewBox='5,5,64,32' width='128' height='64'",
+           "<?xml version='1.0'?>\n<svg\n  xmlns='http://www.w3.org/2000/svg'\n  height='16'"
+           "\n  width='8'",
+       }) {
+    const std::string text = root + body;
+    const auto size = ImageRasterizer::SvgSize(Bytes(text));
+    ASSERT_TRUE(size.has_value()) << root;
+    SDL_Surface* surface = ImageRasterizer::Rasterize(Bytes(text), ImageRasterizer::Format::Svg, 0);
+    ASSERT_NE(surface, nullptr) << root;
+    EXPECT_EQ(size->first, surface->w) << root;
+    EXPECT_EQ(size->second, surface->h) << root;
+    SDL_FreeSurface(surface);
+  }
+  for (const std::string root : {
+           "<svg xmlns='http://www.w3.org/2000/svg' width='5cm' height='5cm'",
+           "<svg xmlns='http://www.w3.org/2000/svg' width='100%' height='100%'",
+           "<svg xmlns='http://www.w3.org/2000/svg' width='50'",
+           "<svg xmlns='http://www.w3.org/2000/svg' width='0' height='10'",
+           "<svg xmlns='http://www.w3.org/2000/svg'",
+           "<svgx width='10' height='10'",
+           "<svg width='10' height='10",
+       }) {
+    EXPECT_FALSE(ImageRasterizer::SvgSize(Bytes(root + body)).has_value()) << root;
+  }
+  EXPECT_FALSE(ImageRasterizer::SvgSize(Bytes("")).has_value());
 }
 
 }  // namespace

@@ -59,6 +59,39 @@ TEST_F(SdlBackendWindowTest, AResizedWindowGetsSpritesRasterisedForItsNewSize) {
   EXPECT_EQ(image->RasterizeCount(), atLoad + 2) << "made again for the larger window";
 }
 
+// A window that already shows the frame's picture is not drawn again: a still screen costs no
+// drawing, until something in it moves or the window itself changes.
+TEST_F(SdlBackendWindowTest, AStillScreenIsDrawnOnlyWhenItChanges) {
+  engine::Engine engine(backend_);
+  engine::SceneObject* piece = nullptr;
+  engine.Scenes().Register("Scene", [&](engine::Engine& e) {
+    engine::SceneObject* camera = e.CreateObject("camera");
+    camera->GetTransform().SetPosition({0.0f, 20.0f, 0.0f});
+    camera->AddComponent<engine::Camera>();
+    piece = e.CreateObject("piece");
+    piece->AddComponent<engine::SpriteDisplay>(backend_.SpriteFromSvg("piece", kBackgroundSvg));
+  });
+  engine.Scenes().LoadScene("Scene");
+  engine.RunFrames(5);  // the window's own first events may ask for a few drawings
+  const std::uint64_t settled = backend_.FramesDrawn();
+  ASSERT_GE(settled, 1u);
+  engine.RunFrames(5);
+  EXPECT_EQ(backend_.FramesDrawn(), settled) << "nothing changed";
+
+  // The window's clock is real: a long move changes the picture a little in every frame.
+  auto move = engine.Tweens().MoveX(piece, 1.0f, 1000.0f);
+  engine.RunFrames(4);
+  EXPECT_EQ(backend_.FramesDrawn(), settled + 4) << "one drawing per frame while it moves";
+  move->Kill();
+  engine.RunFrames(5);
+  EXPECT_EQ(backend_.FramesDrawn(), settled + 4) << "and none once it stands still";
+
+  const std::uint64_t still = backend_.FramesDrawn();
+  SDL_SetWindowSize(backend_.Window(), 720, 1280);
+  engine.RunFrames(1);
+  EXPECT_EQ(backend_.FramesDrawn(), still + 1) << "a changed window is drawn again";
+}
+
 TEST_F(SdlBackendWindowTest, ClosingTheWindowEndsTheRun) {
   engine::Engine engine(backend_);
   SDL_Event quit{};

@@ -8,10 +8,10 @@
 #include <string>
 
 #include "core/log/ScopedLogCapture.h"
-#include "support/ScratchFolder.h"
 #include "platform/sdl/SdlContext.h"
 #include "platform/sdl/SdlSpriteImage.h"
 #include "platform/sdl/TestMedia.h"
+#include "support/ScratchFolder.h"
 
 namespace lv::platform {
 namespace {
@@ -136,13 +136,19 @@ TEST_F(SpriteLoaderTest, SvgIsRasterisedAgainOnlyWhenTheScreenNeedsAnotherSize) 
   EXPECT_EQ(image->TextureFor(400.0f), first) << "400 stayed among the recent sizes";
 }
 
-TEST_F(SpriteLoaderTest, ASvgNeededAtItsOwnSizeUsesThePixelsMadeAtLoad) {
+// Loading an atlas makes no pixels: an SVG that states its size is rasterised when it is first
+// drawn, at the size the screen needs then, and only once for that size.
+TEST_F(SpriteLoaderTest, ASvgIsRasterisedWhenFirstDrawnNotWhenLoaded) {
   folder_.Write("sprites/bg.svg", Svg(100, 208));
   const SpriteLoader loader(renderer_, files_);
   const auto sprite = loader.Load("sprites/bg.svg", "bg");
+  ASSERT_NE(sprite, nullptr);
+  EXPECT_EQ(sprite->PixelSize, engine::Vector2(100.0f, 208.0f)) << "its size, read from the file";
   auto* image = static_cast<SdlSpriteImage*>(sprite->BackendData.get());
+  EXPECT_EQ(image->RasterizeCount(), 0u) << "nothing made at load";
   EXPECT_NE(image->TextureFor(208.0f), nullptr);
-  EXPECT_EQ(image->RasterizeCount(), 0u);
+  EXPECT_NE(image->TextureFor(208.0f), nullptr);
+  EXPECT_EQ(image->RasterizeCount(), 1u) << "made once, when first needed";
 }
 
 TEST_F(SpriteLoaderTest, PngKeepsItsOwnSizeWhateverTheScreenNeeds) {
