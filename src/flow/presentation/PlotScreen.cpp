@@ -254,6 +254,7 @@ void PlotScreen::HandleShowPlotDialogue(const std::shared_ptr<plot::PlotDialogue
       !active.optionnalChoices) {
     active.optionnalChoices = true;
   }
+  history.Shown(LoopHistory::Kind::Line, nameText, dialogueText);
   if (view_ != nullptr) {
     view_->OnDialogueShown();
   }
@@ -279,6 +280,7 @@ void PlotScreen::HandleShowObverseDialogue(
     }
     ShowObservePanel(*payload);
   }
+  history.Shown(LoopHistory::Kind::Observe, "", observequestion);
   if (view_ != nullptr) {
     view_->OnObserveShown(payload->QuestionNumber);
   }
@@ -302,6 +304,7 @@ void PlotScreen::HandleShowJudgeDialogue(
     }
     ShowJudgePanel(*payload);
   }
+  history.Shown(LoopHistory::Kind::Judge, "", judgementquestion);
   if (view_ != nullptr) {
     view_->OnJudgeShown(payload->JudgeNumber);
   }
@@ -318,6 +321,7 @@ void PlotScreen::HandleShowEndCard(const std::shared_ptr<plot::EndNodePayload>& 
   EndTitle = payload ? payload->Endtitle.value_or("") : "";
   EndContent = payload ? payload->Enddescription.value_or("") : "";
   active.EndCard = true;
+  history.Shown(LoopHistory::Kind::EndCard, EndTitle, EndContent);
   if (view_ != nullptr) {
     view_->OnEndCardShown();
   }
@@ -447,6 +451,7 @@ void PlotScreen::NewLoop() {
     return;
   }
   active.loopResult = false;
+  history.Clear();
   game_.StartNewLoop();
 }
 
@@ -485,6 +490,7 @@ void PlotScreen::OnOkClicked() {
   if (!CanOk()) {
     return;
   }
+  history.Answered(LoopHistory::kKeptAsWritten);
   runner.OnClickNext(std::string("noChange"));
 }
 
@@ -586,11 +592,13 @@ void PlotScreen::CheckChoiceHover(std::optional<std::size_t> slot) {
 void PlotScreen::EndDragging() {
   std::optional<std::string> next;
   std::string replacement;
+  std::optional<std::string> answer;
   if (hoveredChoice) {
     const int i = GetChoiceIndex(*hoveredChoice);
     if (i >= 0 && static_cast<std::size_t>(i) < currentChoices.size() && currentChoices[i]) {
       next = currentChoices[i]->nextNodeId;
       replacement = currentChoices[i]->replaceText.value_or("");
+      answer = currentChoices[i]->text.value_or("");
     }
   }
   RestoreOriginalChoiceTexts();
@@ -598,6 +606,9 @@ void PlotScreen::EndDragging() {
   isDragging = false;
   if (!replacement.empty()) {
     ApplyRewrite(replacement);
+  }
+  if (answer) {
+    history.Answered(*answer);
   }
   if (next && !next->empty()) {
     Sfx("Flip");
@@ -703,6 +714,7 @@ void PlotScreen::ApplyRewrite(const std::string& replacement) {
   }
   std::string& text = *AnsweredText();
   text = panel == DragPanel::Dialogue ? replacement : QuestionMarkup::Rewrite(text, replacement);
+  history.Rewritten(text);
   if (view_ != nullptr) {
     view_->OnPreview(text);
   }

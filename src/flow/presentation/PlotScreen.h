@@ -11,6 +11,7 @@
 #include "flow/IBanner.h"
 #include "flow/IPlotPresentation.h"
 #include "flow/presentation/IPlotScreenView.h"
+#include "flow/presentation/LoopHistory.h"
 #include "flow/presentation/LoopResult.h"
 #include "flow/presentation/OptionLayout.h"
 #include "plot/Choice.h"
@@ -92,6 +93,8 @@ class PlotScreen : public IPlotPresentation {
   std::string originalChoiceTexts;
   std::string originalObserveText;
   std::string originalJudgeText;
+  // What was said in this loop, for the history panel (cleared when a new loop starts).
+  LoopHistory history;
 
   // ---- IPlotPresentation ----
   void StartEvent(const Event& eventData) override;
