@@ -7,9 +7,10 @@
 #include "core/json/Json.h"
 #include "flow/IMusicPlayer.h"
 #include "flow/IPlotPresentationLocator.h"
-#include "flow/presentation/IPlotScreenView.h"
 #include "flow/ISpriteLookup.h"
+#include "flow/presentation/IPlotScreenView.h"
 #include "flow/presentation/PlotScreen.h"
+#include "flow/presentation/SkipControl.h"
 
 namespace lv::story {
 
@@ -29,6 +30,8 @@ class TerminalPresentation : public flow::IPlotScreenView,
   // The screen of the game scene now loaded; nullptr while the menu is shown.
   void SetScreen(std::shared_ptr<flow::PlotScreen> screen) { screen_ = std::move(screen); }
   const std::shared_ptr<flow::PlotScreen>& Screen() const { return screen_; }
+  // The skip control of the screen, told of every line and banner shown; nullptr for none.
+  void SetSkip(flow::SkipControl* skip) { skip_ = skip; }
 
   // The three question and line objects, as shown now.
   core::Json DialogueObject() const;
@@ -65,6 +68,7 @@ class TerminalPresentation : public flow::IPlotScreenView,
  private:
   Emit emit_;
   std::shared_ptr<flow::PlotScreen> screen_;
+  flow::SkipControl* skip_ = nullptr;
 };
 
 }  // namespace lv::story

@@ -64,7 +64,7 @@ class MemberReader {
 }  // namespace
 
 GameSettings::GameSettings(const std::string& userFolder, core::FileOps& ops)
-    : file_((std::filesystem::path(userFolder) / kFileName).string(), "设置", ops) {}
+    : file_((std::filesystem::path(userFolder) / kFileName).string(), "设置", true, ops) {}
 
 void GameSettings::Load() {
   Current = Values{};

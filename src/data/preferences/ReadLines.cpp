@@ -9,7 +9,7 @@ constexpr int kVersion = 1;
 }
 
 ReadLines::ReadLines(const std::string& userFolder, core::FileOps& ops)
-    : file_((std::filesystem::path(userFolder) / kFileName).string(), "已读台词", ops) {}
+    : file_((std::filesystem::path(userFolder) / kFileName).string(), "已读台词", false, ops) {}
 
 void ReadLines::Load() {
   lines_.clear();

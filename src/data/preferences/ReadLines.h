@@ -21,7 +21,8 @@ class ReadLines {
   // userFolder: the per-user writable folder the saves live in.
   explicit ReadLines(const std::string& userFolder, core::FileOps& ops = core::FileOps::System());
 
-  // Replaces the set with the file's; a missing or broken file gives an empty set (one warning).
+  // Replaces the set with the file's; a missing file gives an empty set, a broken one too with
+  // one warning.
   // Entries of the wrong type are left out.
   void Load();
   // Writes the set when it changed since the last Load or Save. False when a write failed.

@@ -9,12 +9,19 @@
 
 namespace lv::data {
 
-UserJsonFile::UserJsonFile(std::string path, std::string what, core::FileOps& ops)
-    : path_(std::move(path)), what_(std::move(what)), ops_(ops), atomicFile_(ops) {}
+UserJsonFile::UserJsonFile(std::string path, std::string what, bool warnIfMissing,
+                           core::FileOps& ops)
+    : path_(std::move(path)),
+      what_(std::move(what)),
+      warnIfMissing_(warnIfMissing),
+      ops_(ops),
+      atomicFile_(ops) {}
 
 std::optional<core::Json> UserJsonFile::Read() const {
   if (!core::LocalFiles::FileExists(path_)) {
-    core::Log::Warning(what_ + "文件不存在，使用默认值: " + path_);
+    if (warnIfMissing_) {
+      core::Log::Warning(what_ + "文件不存在，使用默认值: " + path_);
+    }
     return std::nullopt;
   }
   try {

@@ -43,8 +43,8 @@ SkipControl::Stop SkipControl::Blocker() const {
   if (active.EndCard) {
     return Stop::EndCard;
   }
-  if (screen_.DraggableOptionCount() > 0 || screen_.CanOk() || active.obversePanel ||
-      active.judgementPanel) {
+  // A question's own answer line, shown under the answered question, is a plain line.
+  if (screen_.DraggableOptionCount() > 0 || screen_.CanOk()) {
     return Stop::Question;
   }
   if (bannerShown_) {

@@ -31,7 +31,7 @@ TEST(ReadLinesTest, TheReadSetSurvivesARestart) {
   EXPECT_EQ(file["lines"]["loop1"], (core::Json{"node1", "node3"}));
 }
 
-TEST(ReadLinesTest, MissingOrBrokenFilesReadAsNothingReadWithOneWarning) {
+TEST(ReadLinesTest, MissingOrBrokenFilesReadAsNothingRead) {
   struct Case {
     const char* name;
     const char* text;  // nullptr: no file
@@ -53,8 +53,9 @@ TEST(ReadLinesTest, MissingOrBrokenFilesReadAsNothingReadWithOneWarning) {
     ReadLines lines(folder.Path());
     lines.Load();
     EXPECT_EQ(lines.Size(), c.lines);
-    const bool fileUnusable = c.text == nullptr || c.name == std::string("not JSON");
-    EXPECT_EQ(log->Messages(core::LogLevel::Warning).size(), fileUnusable ? 1u : 0u);
+    // Before the first write the file is only missing: nothing to warn of.
+    const bool broken = c.name == std::string("not JSON");
+    EXPECT_EQ(log->Messages(core::LogLevel::Warning).size(), broken ? 1u : 0u);
   }
 }
 
