@@ -86,10 +86,40 @@ bool SdlBackend::CreateHeadless() {
   return true;
 }
 
+std::optional<SdlBackend::WindowState> SdlBackend::CurrentWindowState() const {
+  if (window_ == nullptr) {
+    return std::nullopt;
+  }
+  WindowState state;
+  state.Fullscreen = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+  int w = 0;
+  int h = 0;
+  SDL_GetWindowSize(window_, &w, &h);
+  // Full screen, the window's size is the desktop's: what is worth keeping is the size the
+  // window had before, which SDL gives back when full screen is left.
+  state.Size = state.Fullscreen ? options_.Size
+                                : engine::Vector2{static_cast<float>(w), static_cast<float>(h)};
+  return state;
+}
+
+bool SdlBackend::SetFullscreen(bool fullscreen) {
+  if (window_ == nullptr) {
+    return false;
+  }
+  if (fullscreen) {
+    if (const std::optional<WindowState> state = CurrentWindowState();
+        state && !state->Fullscreen) {
+      options_.Size = state->Size;
+    }
+  }
+  return SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0u) == 0;
+}
+
 bool SdlBackend::CreateWindow() {
   window_ = SDL_CreateWindow(options_.Title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                              static_cast<int>(options_.Size.x), static_cast<int>(options_.Size.y),
-                             SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+                             SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
+                                 (options_.Fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0u));
   if (window_ == nullptr) {
     error_ = std::string("window: ") + SDL_GetError();
     return false;
