@@ -342,7 +342,7 @@ void PlaySession::Skip() {
 
 void PlaySession::EmitHistory() {
   core::Json entries = core::Json::array();
-  for (const flow::LoopHistory::Entry& entry : presentation_->Screen()->history.Entries()) {
+  for (const flow::LoopHistory::Entry& entry : presentation_->Screen()->History.Entries()) {
     core::Json item = {
         {"kind", HistoryKindName(entry.kind)}, {"speaker", entry.speaker}, {"text", entry.text}};
     if (entry.answer) {

@@ -37,7 +37,10 @@ class IPlotScreenView {
   virtual void OnShake() {}
   // The observation (false) or judgement (true) intro sequence starts.
   virtual void OnIntro(bool /*judge*/) {}
+  // The dialogue panel, and the portrait, are asked to stand up (true) or down (false); told on
+  // every request, also when they already stand there (a view skips the move then).
   virtual void OnDialoguePanelMoved(bool /*up*/) {}
+  virtual void OnCharacterMoved(bool /*up*/) {}
 
   // Sound.
   virtual void PlaySFX(const std::string& /*name*/) {}

@@ -1,5 +1,7 @@
 #include "flow/presentation/PlotScreen.h"
 
+#include <string_view>
+
 #include "core/log/Log.h"
 #include "data/Character.h"
 #include "flow/GameManager.h"
@@ -11,6 +13,12 @@
 namespace lv::flow {
 
 namespace {
+
+// The view of a screen that nobody draws: every moment is ignored.
+IPlotScreenView& NoView() {
+  static IPlotScreenView none;
+  return none;
+}
 
 const char* TrueFalse(bool value) {
   return value ? "True" : "False";
@@ -27,31 +35,42 @@ std::string WordsText(const std::vector<std::string>& words) {
 }  // namespace
 
 PlotScreen::PlotScreen(GameManager& game, core::FrameClock& clock, IPlotScreenView* view)
-    : game_(game), clock_(clock), view_(view), runner(game) {
-  subscriptions_.push_back(runner.OnDialogueEnd.Subscribe([this] { HandleEndDialogue(); }));
-  subscriptions_.push_back(runner.OnShowObverseDialogue.Subscribe(
+    : game_(game), clock_(clock), view_(ViewOrNone(view)), runner_(game) {
+  subscriptions_.push_back(runner_.OnDialogueEnd.Subscribe([this] { HandleEndDialogue(); }));
+  subscriptions_.push_back(runner_.OnShowObverseDialogue.Subscribe(
       [this](std::shared_ptr<plot::ObverseDialoguePayload> p) { HandleShowObverseDialogue(p); }));
-  subscriptions_.push_back(runner.OnShowJudgeDialogue.Subscribe(
+  subscriptions_.push_back(runner_.OnShowJudgeDialogue.Subscribe(
       [this](std::shared_ptr<plot::JudgeDialoguePayload> p) { HandleShowJudgeDialogue(p); }));
-  subscriptions_.push_back(runner.OnShowPlotDialogue.Subscribe(
+  subscriptions_.push_back(runner_.OnShowPlotDialogue.Subscribe(
       [this](std::shared_ptr<plot::PlotDialoguePayload> p) { HandleShowPlotDialogue(p); }));
-  subscriptions_.push_back(runner.OnShowLoopEnd.Subscribe(
+  subscriptions_.push_back(runner_.OnShowLoopEnd.Subscribe(
       [this](std::shared_ptr<plot::EndNodePayload> p) { HandleShowEndCard(p); }));
+}
+
+IPlotScreenView* PlotScreen::ViewOrNone(IPlotScreenView* view) {
+  return view != nullptr ? view : &NoView();
+}
+
+std::string PlotScreen::SpeakerLabel() const {
+  constexpr std::string_view kSuffix = ".char";
+  if (nameText.size() >= kSuffix.size() &&
+      nameText.compare(nameText.size() - kSuffix.size(), kSuffix.size(), kSuffix) == 0) {
+    return nameText.substr(0, nameText.size() - kSuffix.size());
+  }
+  return nameText;
 }
 
 PlotScreen::~PlotScreen() {
   *alive_ = false;
-  runner.OnDialogueEnd.Unsubscribe(subscriptions_[0]);
-  runner.OnShowObverseDialogue.Unsubscribe(subscriptions_[1]);
-  runner.OnShowJudgeDialogue.Unsubscribe(subscriptions_[2]);
-  runner.OnShowPlotDialogue.Unsubscribe(subscriptions_[3]);
-  runner.OnShowLoopEnd.Unsubscribe(subscriptions_[4]);
+  runner_.OnDialogueEnd.Unsubscribe(subscriptions_[0]);
+  runner_.OnShowObverseDialogue.Unsubscribe(subscriptions_[1]);
+  runner_.OnShowJudgeDialogue.Unsubscribe(subscriptions_[2]);
+  runner_.OnShowPlotDialogue.Unsubscribe(subscriptions_[3]);
+  runner_.OnShowLoopEnd.Unsubscribe(subscriptions_[4]);
 }
 
 void PlotScreen::Sfx(const std::string& name) {
-  if (view_ != nullptr) {
-    view_->PlaySFX(name);
-  }
+  view_->PlaySFX(name);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -72,7 +91,7 @@ void PlotScreen::StartEvent(const Event& eventData) {
   }
   core::Log::Info("Starting event: " + eventData->ID.value_or("") +
                   "obverse,judge: " + TrueFalse(isObverseDone) + TrueFalse(isJudgeDone));
-  runner.StartEvent(eventData);
+  runner_.StartEvent(eventData);
 }
 
 void PlotScreen::StartLoopEvent(const Event& eventData) {
@@ -100,9 +119,7 @@ void PlotScreen::StartJudgeEvent(const Event& eventData) {
 }
 
 void PlotScreen::StartHiddenJudgeEvent(const Event& eventData) {
-  if (view_ != nullptr) {
-    view_->CrossFadeBGM("BossBgm", 2.0f);
-  }
+  view_->CrossFadeBGM("BossBgm", 2.0f);
   StartEvent(eventData);
 }
 
@@ -111,9 +128,7 @@ void PlotScreen::StartEndEvent(const Event& eventData) {
   isJudgeDone = false;
   isInObverse = false;
   isJudge = false;
-  if (view_ != nullptr) {
-    view_->StopBGM();
-  }
+  view_->StopBGM();
   active.optionnalChoices = false;
   HideJudge();
   active.judgementPanel = false;
@@ -121,20 +136,16 @@ void PlotScreen::StartEndEvent(const Event& eventData) {
 }
 
 void PlotScreen::InitObervePart() {
-  if (view_ != nullptr) {
-    view_->CrossFadeBGM("SusBgm", 1.0f);
-    view_->OnIntro(false);
-  }
+  view_->CrossFadeBGM("SusBgm", 1.0f);
+  view_->OnIntro(false);
   isInObverse = true;
   isJudge = false;
 }
 
 void PlotScreen::InitJudgePart() {
   core::Log::Info("InitJudgePart called");
-  if (view_ != nullptr) {
-    view_->CrossFadeBGM("JudgeBgm", 1.0f);
-    view_->OnIntro(true);
-  }
+  view_->CrossFadeBGM("JudgeBgm", 1.0f);
+  view_->OnIntro(true);
   isInObverse = false;
   isJudge = true;
 }
@@ -142,9 +153,7 @@ void PlotScreen::InitJudgePart() {
 void PlotScreen::ShowJudgeResult(bool result) {
   core::Log::Info(result ? "ShowJudgeResult: correct" : "ShowJudgeResult: incorrect");
   (result ? active.syntxError : active.huifu) = true;
-  if (view_ != nullptr) {
-    view_->OnJudgeResult(result);
-  }
+  view_->OnJudgeResult(result);
 }
 
 void PlotScreen::ShowChangeJudgeAnimation(std::int32_t value) {
@@ -155,16 +164,12 @@ void PlotScreen::ShowChangeJudgeAnimation(std::int32_t value) {
   if (value == 0) {
     questionPlateChanged = false;
   }
-  if (view_ != nullptr) {
-    view_->OnJudgeAnimation(value == 1);
-  }
+  view_->OnJudgeAnimation(value == 1);
 }
 
 void PlotScreen::ShowIncreaseDangerAnimation(float dangerLevel) {
   dangerFill = dangerLevel;
-  if (view_ != nullptr) {
-    view_->OnDanger(dangerLevel);
-  }
+  view_->OnDanger(dangerLevel);
 }
 
 void PlotScreen::HideJudge() {
@@ -172,7 +177,7 @@ void PlotScreen::HideJudge() {
 }
 
 void PlotScreen::PerformAction(plot::ActionType action) {
-  if (action == plot::ActionType::Vibrate && view_ != nullptr) {
+  if (action == plot::ActionType::Vibrate) {
     view_->OnShake();
   }
 }
@@ -184,24 +189,18 @@ void PlotScreen::ChangeCharacter(const SpriteHandle& sprite) {
     core::Log::Warning("c sprite is null!");
     return;
   }
-  if (view_ != nullptr) {
-    view_->OnPortrait(sprite);
-  }
+  view_->OnPortrait(sprite);
 }
 
 void PlotScreen::ChangeBackground(const SpriteHandle& sprite) {
   if (!sprite) {
     core::Log::Warning("Background sprite is null!");
   }
-  if (view_ != nullptr) {
-    view_->OnBackground(sprite);
-  }
+  view_->OnBackground(sprite);
 }
 
 void PlotScreen::Banner::PlayAnimation(const std::string& text) {
-  if (screen_.view_ != nullptr) {
-    screen_.view_->OnBanner(kind_, text);
-  }
+  screen_.view_->OnBanner(kind_, text);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -254,10 +253,8 @@ void PlotScreen::HandleShowPlotDialogue(const std::shared_ptr<plot::PlotDialogue
       !active.optionnalChoices) {
     active.optionnalChoices = true;
   }
-  history.Shown(LoopHistory::Kind::Line, nameText, dialogueText);
-  if (view_ != nullptr) {
-    view_->OnDialogueShown();
-  }
+  History.Shown(LoopHistory::Kind::Line, nameText, dialogueText);
+  view_->OnDialogueShown();
 }
 
 void PlotScreen::HandleShowObverseDialogue(
@@ -280,10 +277,8 @@ void PlotScreen::HandleShowObverseDialogue(
     }
     ShowObservePanel(*payload);
   }
-  history.Shown(LoopHistory::Kind::Observe, "", observequestion);
-  if (view_ != nullptr) {
-    view_->OnObserveShown(payload->QuestionNumber);
-  }
+  History.Shown(LoopHistory::Kind::Observe, "", observequestion);
+  view_->OnObserveShown(payload->QuestionNumber);
 }
 
 void PlotScreen::HandleShowJudgeDialogue(
@@ -304,10 +299,8 @@ void PlotScreen::HandleShowJudgeDialogue(
     }
     ShowJudgePanel(*payload);
   }
-  history.Shown(LoopHistory::Kind::Judge, "", judgementquestion);
-  if (view_ != nullptr) {
-    view_->OnJudgeShown(payload->JudgeNumber);
-  }
+  History.Shown(LoopHistory::Kind::Judge, "", judgementquestion);
+  view_->OnJudgeShown(payload->JudgeNumber);
 }
 
 void PlotScreen::HandleShowEndCard(const std::shared_ptr<plot::EndNodePayload>& payload) {
@@ -321,10 +314,8 @@ void PlotScreen::HandleShowEndCard(const std::shared_ptr<plot::EndNodePayload>& 
   EndTitle = payload ? payload->Endtitle.value_or("") : "";
   EndContent = payload ? payload->Enddescription.value_or("") : "";
   active.EndCard = true;
-  history.Shown(LoopHistory::Kind::EndCard, EndTitle, EndContent);
-  if (view_ != nullptr) {
-    view_->OnEndCardShown();
-  }
+  History.Shown(LoopHistory::Kind::EndCard, EndTitle, EndContent);
+  view_->OnEndCardShown();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -345,17 +336,14 @@ void PlotScreen::MoveDialoguePanel(bool isHaut) {
   if (isHaut) {
     Sfx("PanelMove");
   }
-  if (dialoguePanelUp != isHaut) {
-    dialoguePanelUp = isHaut;
-    if (view_ != nullptr) {
-      view_->OnDialoguePanelMoved(isHaut);
-    }
-  }
+  dialoguePanelUp = isHaut;
+  view_->OnDialoguePanelMoved(isHaut);
   MoveCharAndBg(isHaut);
 }
 
 void PlotScreen::MoveCharAndBg(bool isHaut) {
   characterUp = isHaut;
+  view_->OnCharacterMoved(isHaut);
 }
 
 void PlotScreen::ShowDefaultChoices(bool isContinue) {
@@ -441,9 +429,7 @@ void PlotScreen::EndLoop() {
 void PlotScreen::ShowResult() {
   resultLines = LoopResult::Show(game_);
   active.loopResult = true;
-  if (view_ != nullptr) {
-    view_->OnResultShown();
-  }
+  view_->OnResultShown();
 }
 
 void PlotScreen::NewLoop() {
@@ -451,7 +437,7 @@ void PlotScreen::NewLoop() {
     return;
   }
   active.loopResult = false;
-  history.Clear();
+  History.Clear();
   game_.StartNewLoop();
 }
 
@@ -483,15 +469,21 @@ void PlotScreen::OnAdvanceClicked() {
     return;
   }
   Sfx("ClickContinue");
-  runner.OnClickNext(nextNodeId);
+  Advance();
+}
+
+void PlotScreen::Advance() {
+  if (CanAdvance()) {
+    runner_.OnClickNext(nextNodeId);
+  }
 }
 
 void PlotScreen::OnOkClicked() {
   if (!CanOk()) {
     return;
   }
-  history.Answered(LoopHistory::kKeptAsWritten);
-  runner.OnClickNext(std::string("noChange"));
+  History.Answered(LoopHistory::kKeptAsWritten);
+  runner_.OnClickNext(std::string("noChange"));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -535,12 +527,16 @@ std::size_t PlotScreen::DraggableOptionCount() const {
   return count;
 }
 
-std::optional<std::size_t> PlotScreen::SlotOfOption(std::size_t index) const {
-  std::size_t activeCount = 0;
-  for (bool slot : active.slots) {
-    activeCount += slot ? 1 : 0;
+std::size_t PlotScreen::ActiveSlotCount() const {
+  std::size_t count = 0;
+  for (bool shown : active.slots) {
+    count += shown ? 1 : 0;
   }
-  const std::vector<std::size_t> row = OptionLayout::SlotsFor(activeCount);
+  return count;
+}
+
+std::optional<std::size_t> PlotScreen::SlotOfOption(std::size_t index) const {
+  const std::vector<std::size_t> row = OptionLayout::SlotsFor(ActiveSlotCount());
   if (index >= row.size() || !active.slots[row[index]]) {
     return std::nullopt;
   }
@@ -549,35 +545,56 @@ std::optional<std::size_t> PlotScreen::SlotOfOption(std::size_t index) const {
 
 bool PlotScreen::HoverOption(std::size_t index) {
   const std::optional<std::size_t> slot = CanDrag() ? SlotOfOption(index) : std::nullopt;
-  if (!slot) {
+  if (!slot || !StartDrag()) {
     return false;
   }
-  StartDragging();
-  CheckChoiceHover(slot);
-  CheckChoiceHover(std::nullopt);
-  EndDragging();
+  HoverSlot(slot);
+  HoverSlot(std::nullopt);
+  ReleaseDrag();
   return true;
 }
 
 bool PlotScreen::PickOption(std::size_t index) {
   const std::optional<std::size_t> slot = CanDrag() ? SlotOfOption(index) : std::nullopt;
-  if (!slot) {
+  if (!slot || !StartDrag()) {
     return false;
   }
-  StartDragging();
-  CheckChoiceHover(slot);
-  EndDragging();
+  HoverSlot(slot);
+  ReleaseDrag();
   return true;
 }
 
-void PlotScreen::StartDragging() {
-  isDragging = true;
-  SaveOriginalChoiceTexts();
+bool PlotScreen::StartDrag() {
+  if (!CanDrag()) {
+    return false;
+  }
+  // A drag taken up afresh first puts back the preview of the one under way, so the saved text
+  // is never a preview.
   CheckChoiceHover(std::nullopt);
+  isDragging_ = true;
+  SaveOriginalChoiceTexts();
+  return true;
+}
+
+void PlotScreen::HoverSlot(std::optional<std::size_t> slot) {
+  if (!isDragging_) {
+    return;
+  }
+  // Only a shown slot can be under the token.
+  if (slot && (*slot >= kSlotCount || !active.slots[*slot])) {
+    slot.reset();
+  }
+  CheckChoiceHover(slot);
+}
+
+void PlotScreen::ReleaseDrag() {
+  if (isDragging_) {
+    EndDragging();
+  }
 }
 
 void PlotScreen::CheckChoiceHover(std::optional<std::size_t> slot) {
-  if (slot == hoveredChoice) {
+  if (slot == hoveredChoice_) {
     return;
   }
   if (slot) {
@@ -586,15 +603,15 @@ void PlotScreen::CheckChoiceHover(std::optional<std::size_t> slot) {
   } else {
     RestoreOriginalChoiceTexts();
   }
-  hoveredChoice = slot;
+  hoveredChoice_ = slot;
 }
 
 void PlotScreen::EndDragging() {
   std::optional<std::string> next;
   std::string replacement;
   std::optional<std::string> answer;
-  if (hoveredChoice) {
-    const int i = GetChoiceIndex(*hoveredChoice);
+  if (hoveredChoice_) {
+    const int i = GetChoiceIndex(*hoveredChoice_);
     if (i >= 0 && static_cast<std::size_t>(i) < currentChoices.size() && currentChoices[i]) {
       next = currentChoices[i]->nextNodeId;
       replacement = currentChoices[i]->replaceText.value_or("");
@@ -602,26 +619,22 @@ void PlotScreen::EndDragging() {
     }
   }
   RestoreOriginalChoiceTexts();
-  hoveredChoice.reset();
-  isDragging = false;
+  hoveredChoice_.reset();
+  isDragging_ = false;
   if (!replacement.empty()) {
     ApplyRewrite(replacement);
   }
   if (answer) {
-    history.Answered(*answer);
+    History.Answered(*answer);
   }
   if (next && !next->empty()) {
     Sfx("Flip");
-    runner.OnClickNext(next);
+    runner_.OnClickNext(next);
   }
 }
 
 int PlotScreen::GetChoiceIndex(std::size_t slot) const {
-  std::size_t activeCount = 0;
-  for (bool shown : active.slots) {
-    activeCount += shown ? 1 : 0;
-  }
-  return OptionLayout::GetChoiceIndex(slot, activeCount);
+  return OptionLayout::GetChoiceIndex(slot, ActiveSlotCount());
 }
 
 PlotScreen::DragPanel PlotScreen::AnsweredPanel() const {
@@ -702,9 +715,7 @@ void PlotScreen::UpdateDialogueText(std::size_t slot) {
     std::string& text = panel == DragPanel::Observe ? observequestion : judgementquestion;
     text = QuestionMarkup::Rewrite(text, replacement);
   }
-  if (view_ != nullptr) {
-    view_->OnPreview(*AnsweredText());
-  }
+  view_->OnPreview(*AnsweredText());
 }
 
 void PlotScreen::ApplyRewrite(const std::string& replacement) {
@@ -714,10 +725,8 @@ void PlotScreen::ApplyRewrite(const std::string& replacement) {
   }
   std::string& text = *AnsweredText();
   text = panel == DragPanel::Dialogue ? replacement : QuestionMarkup::Rewrite(text, replacement);
-  history.Rewritten(text);
-  if (view_ != nullptr) {
-    view_->OnPreview(text);
-  }
+  History.Rewritten(text);
+  view_->OnPreview(text);
 }
 
 }  // namespace lv::flow

@@ -40,9 +40,10 @@ class PlotScreen : public IPlotPresentation {
   PlotScreen(const PlotScreen&) = delete;
   PlotScreen& operator=(const PlotScreen&) = delete;
 
-  void SetView(IPlotScreenView* view) { view_ = view; }
-  plot::PlotRunner& Runner() { return runner; }
-  const plot::PlotRunner& Runner() const { return runner; }
+  // nullptr: nobody is told (the screen runs undrawn).
+  void SetView(IPlotScreenView* view) { view_ = ViewOrNone(view); }
+  plot::PlotRunner& Runner() { return runner_; }
+  const plot::PlotRunner& Runner() const { return runner_; }
 
   // ---- State (read by views; changed only through the operations below) ----
   // Progress of the current character's questioning.
@@ -74,6 +75,7 @@ class PlotScreen : public IPlotPresentation {
   } active;
   // Texts, colour tags included.
   std::string dialogueText;
+  // The speaker as the payload gives it (".char" suffix included).
   std::string nameText;
   std::string observequestion;
   std::string judgementquestion;
@@ -94,7 +96,7 @@ class PlotScreen : public IPlotPresentation {
   std::string originalObserveText;
   std::string originalJudgeText;
   // What was said in this loop, for the history panel (cleared when a new loop starts).
-  LoopHistory history;
+  LoopHistory History;
 
   // ---- IPlotPresentation ----
   void StartEvent(const Event& eventData) override;
@@ -128,10 +130,29 @@ class PlotScreen : public IPlotPresentation {
   // active slot and belonging to the line or question on screen.
   std::size_t DraggableOptionCount() const;
 
-  // The continue control: sends nextNodeId.
+  // The continue control as tapped: its sound "ClickContinue", then Advance.
   void OnAdvanceClicked();
+  // Sends nextNodeId (for a continue control that plays its own sound).
+  void Advance();
   // The OK control: sends "noChange".
   void OnOkClicked();
+  // The drag of the token, slot by slot (slots numbered as in OptionLayout). StartDrag saves the
+  // text being answered (false, and nothing changes, when no drag can be made now); HoverSlot
+  // tells which shown slot the token is over (nullopt or a hidden slot: none), previewing the
+  // option or restoring the text when that changes; ReleaseDrag lets go, answering with the
+  // option of the slot under the token, if any.
+  bool StartDrag();
+  void HoverSlot(std::optional<std::size_t> slot);
+  void ReleaseDrag();
+  bool IsDragging() const { return isDragging_; }
+  std::optional<std::size_t> HoveredSlot() const { return hoveredChoice_; }
+  // The number of slots shown now, which picks the row that maps slots to options.
+  std::size_t ActiveSlotCount() const;
+  // The option index shown on slot (GetChoiceIndex), or -1.
+  int OptionOfSlot(std::size_t slot) const { return GetChoiceIndex(slot); }
+  // The slot that shows option index, if it is shown.
+  std::optional<std::size_t> SlotOfOption(std::size_t index) const;
+
   // Drags the token over option index (0-based, option order) and back without releasing.
   bool HoverOption(std::size_t index);
   // Drags the token onto option index and releases it there.
@@ -144,6 +165,8 @@ class PlotScreen : public IPlotPresentation {
 
   // The options of the line or question on screen as the slots show them, in option order.
   std::vector<std::string> ShownOptionTexts() const;
+  // The name label's text: the speaker as people read it, without the ".char" suffix.
+  std::string SpeakerLabel() const;
 
  private:
   class Banner : public IBanner {
@@ -194,8 +217,6 @@ class PlotScreen : public IPlotPresentation {
   DragPanel AnsweredPanel() const;
   std::string* AnsweredText();
   bool CanDrag() const;
-  std::optional<std::size_t> SlotOfOption(std::size_t index) const;
-  void StartDragging();
   void CheckChoiceHover(std::optional<std::size_t> slot);
   void EndDragging();
   int GetChoiceIndex(std::size_t slot) const;
@@ -207,15 +228,16 @@ class PlotScreen : public IPlotPresentation {
   // An entry point given no event: nothing starts and the player goes to the loop result.
   bool RefuseMissingEvent(const Event& eventData);
   void Sfx(const std::string& name);
+  static IPlotScreenView* ViewOrNone(IPlotScreenView* view);
 
   GameManager& game_;
   core::FrameClock& clock_;
-  IPlotScreenView* view_;
-  plot::PlotRunner runner;
+  IPlotScreenView* view_;  // never null
+  plot::PlotRunner runner_;
   Banner newBugBanner_{*this, IPlotScreenView::Banner::Bug};
   Banner newKeyBanner_{*this, IPlotScreenView::Banner::Key};
-  bool isDragging = false;
-  std::optional<std::size_t> hoveredChoice;
+  bool isDragging_ = false;
+  std::optional<std::size_t> hoveredChoice_;
   std::vector<core::Callback<>::SubscriptionId> subscriptions_;
   // Cleared on destruction, so that scheduled work of a destroyed screen does nothing.
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);

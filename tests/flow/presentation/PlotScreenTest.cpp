@@ -265,6 +265,43 @@ TEST_F(PlotScreenTest, AbandoningALoopWithoutEndingTenStillEndsTheQuestioning) {
   EXPECT_EQ(Player().LoopNumber, 1);
 }
 
+TEST_F(PlotScreenTest, ADragSlotBySlotPreviewsEachShownSlotAndAnswersWithTheLastOne) {
+  screen_->StartEvent(ObserveEvent());
+  const std::string question = screen_->observequestion;
+  ASSERT_TRUE(screen_->StartDrag());
+  EXPECT_TRUE(screen_->IsDragging());
+  screen_->HoverSlot(4);  // two options: slots 3 and 4, so slot 4 shows "狗"
+  EXPECT_EQ(screen_->observequestion,
+            "他在<color=red>遛狗</color>，真的在<color=red>遛狗</color>。");
+  EXPECT_TRUE(screen_->questionPlateChanged);
+  screen_->HoverSlot(1);  // a hidden slot counts as none
+  EXPECT_EQ(screen_->observequestion, question);
+  EXPECT_EQ(screen_->HoveredSlot(), std::nullopt);
+  screen_->HoverSlot(3);
+  EXPECT_EQ(screen_->HoveredSlot(), std::optional<std::size_t>(3));
+  // Taking the token up afresh puts the preview back before saving the text.
+  ASSERT_TRUE(screen_->StartDrag());
+  EXPECT_EQ(screen_->observequestion, question);
+  screen_->HoverSlot(3);
+  screen_->ReleaseDrag();
+  EXPECT_FALSE(screen_->IsDragging());
+  EXPECT_EQ(screen_->dialogueText, "猫来了。");
+  // No drag is under way now: hovering and releasing change nothing.
+  screen_->HoverSlot(4);
+  screen_->ReleaseDrag();
+  EXPECT_EQ(screen_->dialogueText, "猫来了。");
+}
+
+TEST_F(PlotScreenTest, ADragCannotStartWithoutOptionsOrWhileThePanelsAreOpen) {
+  screen_->StartEvent(ObserveEvent());
+  screen_->active.settingPanel = true;
+  EXPECT_FALSE(screen_->StartDrag());
+  screen_->active.settingPanel = false;
+  screen_->active.optionnalChoices = false;
+  EXPECT_FALSE(screen_->StartDrag());
+  EXPECT_FALSE(screen_->IsDragging());
+}
+
 TEST_F(PlotScreenTest, ControlsThatDoNotFitChangeNothing) {
   screen_->StartEvent(ObserveEvent());
   const std::string question = screen_->observequestion;
@@ -360,7 +397,7 @@ TEST_F(PlotScreenTest, TheHistoryKeepsTheLinesAsFinallyShownAndTheAnswersGiven) 
       {Kind::Observe, "", "他在<color=red>睡觉</color>。", LoopHistory::kKeptAsWritten},
       {Kind::Line, speaker, "好吧。", std::nullopt},
   };
-  EXPECT_EQ(screen_->history.Entries(), expected);
+  EXPECT_EQ(screen_->History.Entries(), expected);
 }
 
 }  // namespace
