@@ -5,71 +5,46 @@
 // the frame as a PNG of the reference size. Exit status: 0 after a normal run, 1 on a
 // command-line or script error, 2 when the backend cannot start, 3 when a screenshot failed.
 
-#include <cstdio>
-#include <fstream>
 #include <iostream>
 #include <memory>
-#include <sstream>
 #include <string>
 
 #include "DemoScene.h"
 #include "core/log/Log.h"
 #include "core/log/StderrLogSink.h"
 #include "engine/Engine.h"
-#include "platform/headless/InputScript.h"
+#include "platform/sdl/RunArguments.h"
 #include "platform/sdl/SdlBackend.h"
 
 namespace {
 
-struct Arguments {
-  lv::platform::SdlBackendOptions Backend;
-  std::string Script;
-};
+constexpr const char* kUsage =
+    "usage: demo [--assets DIR] [--window WxH] [--headless] [--script FILE]\n";
 
-bool ParseSize(const std::string& text, lv::engine::Vector2& size) {
-  int w = 0;
-  int h = 0;
-  char x = 0;
-  std::istringstream in(text);
-  if (!(in >> w >> x >> h) || x != 'x' || w <= 0 || h <= 0 || w > 8192 || h > 8192 || !in.eof()) {
-    return false;
-  }
-  size = {static_cast<float>(w), static_cast<float>(h)};
-  return true;
-}
-
-bool Parse(int argc, char** argv, Arguments& args) {
+bool Parse(int argc, char** argv, lv::platform::RunArguments& args) {
   args.Backend.AssetsFolder = LV_DEMO_ASSETS_DIR;
   args.Backend.Title = "loopverdict demo";
-  bool sizeGiven = false;
+  std::string error;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
-    const bool hasValue = i + 1 < argc;
-    if (arg == "--headless") {
-      args.Backend.Headless = true;
-    } else if (arg == "--script" && hasValue) {
-      args.Script = argv[++i];
-    } else if (arg == "--assets" && hasValue) {
+    const auto taken = args.Take(argc, argv, i, error);
+    if (taken == lv::platform::RunArguments::Taken::Bad) {
+      std::cerr << "demo: " << error << "\n";
+      return false;
+    }
+    if (taken == lv::platform::RunArguments::Taken::Yes) {
+      continue;
+    }
+    if (arg == "--assets" && i + 1 < argc) {
       args.Backend.AssetsFolder = argv[++i];
-    } else if (arg == "--window" && hasValue) {
-      if (!ParseSize(argv[++i], args.Backend.Size)) {
-        std::cerr << "demo: --window wants WIDTHxHEIGHT\n";
-        return false;
-      }
-      sizeGiven = true;
     } else {
-      std::cerr << "demo: unknown argument " << arg
-                << "\nusage: demo [--assets DIR] [--window WxH] [--headless] [--script FILE]\n";
+      std::cerr << "demo: unknown argument " << arg << "\n" << kUsage;
       return false;
     }
   }
-  if (args.Backend.Headless && args.Script.empty()) {
-    // Nothing would ever end a headless run without a script.
-    std::cerr << "demo: --headless needs --script FILE\n";
+  if (!args.Finish({540.0f, 960.0f}, error)) {
+    std::cerr << "demo: " << error << "\n";
     return false;
-  }
-  if (!sizeGiven && !args.Backend.Headless) {
-    args.Backend.Size = {540.0f, 960.0f};
   }
   return true;
 }
@@ -77,7 +52,7 @@ bool Parse(int argc, char** argv, Arguments& args) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  Arguments args;
+  lv::platform::RunArguments args;
   if (!Parse(argc, argv, args)) {
     return 1;
   }
@@ -85,17 +60,10 @@ int main(int argc, char** argv) {
 
   std::optional<lv::platform::InputScript> script;
   if (!args.Script.empty()) {
-    std::ifstream in(args.Script);
-    if (!in) {
-      std::cerr << "demo: cannot read the script " << args.Script << "\n";
-      return 1;
-    }
-    std::stringstream text;
-    text << in.rdbuf();
     std::string error;
-    script = lv::platform::InputScript::Parse(text.str(), &error);
+    script = args.LoadScript(error);
     if (!script) {
-      std::cerr << "demo: " << args.Script << ": " << error << "\n";
+      std::cerr << "demo: " << error << "\n";
       return 1;
     }
   }
@@ -108,15 +76,11 @@ int main(int argc, char** argv) {
   if (script) {
     backend.SetScript(std::move(*script));
   }
-  int status = 0;
   {
     lv::engine::Engine engine(backend);
     lv::demo::DemoScene::Register(engine, backend);
     engine.Scenes().LoadScene(lv::demo::DemoScene::kName);
     engine.Run();
   }
-  if (backend.FailedScreenshots() > 0) {
-    status = 3;
-  }
-  return status;
+  return lv::platform::RunArguments::ExitStatus(backend);
 }

@@ -39,6 +39,11 @@ const Sound* AudioManager::Playable(const std::string& name, bool music) const {
 }
 
 void AudioManager::PlayBGM(const std::string& name) {
+  MusicRequested.Invoke(name);
+  StartTrack(name);
+}
+
+void AudioManager::StartTrack(const std::string& name) {
   const Sound* sound = Playable(name, true);
   if (sound == nullptr) {
     return;
@@ -57,6 +62,7 @@ void AudioManager::PlayBGM(const std::string& name) {
 }
 
 void AudioManager::PlaySFX(const std::string& name) {
+  EffectRequested.Invoke(name);
   const Sound* sound = Playable(name, false);
   if (sound == nullptr) {
     return;
@@ -69,6 +75,11 @@ void AudioManager::PlaySFX(const std::string& name) {
 }
 
 void AudioManager::StopBGM() {
+  MusicRequested.Invoke(std::nullopt);
+  StopTrack();
+}
+
+void AudioManager::StopTrack() {
   if (bgmSource_ != nullptr) {
     bgmSource_->Stop();
   }
@@ -98,6 +109,7 @@ void AudioManager::SetVolumes(float music, float effects) {
 }
 
 void AudioManager::CrossFadeBGM(const std::string& newName, float fadeTime) {
+  MusicRequested.Invoke(newName);
   StartRoutine(FadeRoutine(newName, fadeTime));
 }
 
@@ -112,11 +124,11 @@ engine::Routine AudioManager::FadeRoutine(std::string newName, float fadeTime) {
     }
     co_await engine::NextFrame{};
   }
-  StopBGM();
+  StopTrack();
   if (bgmSource_ != nullptr) {
     bgmSource_->SetVolume(startVolume);
   }
-  PlayBGM(newName);
+  StartTrack(newName);
 }
 
 }  // namespace lv::game

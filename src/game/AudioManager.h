@@ -1,9 +1,11 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "core/clock/Callback.h"
 #include "core/json/OrderedMap.h"
 #include "engine/audio/AudioPlayer.h"
 #include "engine/scene/Component.h"
@@ -45,6 +47,11 @@ class AudioManager : public engine::Component,
   // The player's music and effects volumes (0…1) from the settings, over every sound's own.
   void SetVolumes(float music, float effects);
 
+  // Told of every request as it is made: the track named by PlayBGM or CrossFadeBGM (none for
+  // StopBGM), and the effect named by PlaySFX, whether or not it can be played.
+  core::Callback<const std::optional<std::string>&> MusicRequested;
+  core::Callback<const std::string&> EffectRequested;
+
   const core::OrderedMap<std::string, std::shared_ptr<Sound>>& soundMap() const {
     return soundMap_;
   }
@@ -56,6 +63,8 @@ class AudioManager : public engine::Component,
 
  private:
   engine::Routine FadeRoutine(std::string newName, float fadeTime);
+  void StartTrack(const std::string& name);
+  void StopTrack();
   // The entry of that name if it has a clip; otherwise nullptr after the warning for a missing
   // name or a missing clip (of music or of an effect).
   const Sound* Playable(const std::string& name, bool music) const;

@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -31,11 +32,14 @@ class TextLabel;
 class UiImage;
 }  // namespace lv::engine
 
-namespace lv::flow {
-class GameManager;
-}
-
 namespace lv::game {
+
+class Flipper;
+class IntroControllerWorld;
+class JudgeAnimation;
+class SlideInOut;
+class SyntaxErrorFlash;
+class SyntaxErrorPopupNoGroup;
 
 // The game scene's plot presentation: one per visit of the game scene.
 //
@@ -43,7 +47,7 @@ namespace lv::game {
 // the screen reports, and once a frame after the routines and tweens, it mirrors the screen's
 // state onto the scene objects (Sync): which panels, controls and slots are active, their texts,
 // the plates. The settings panel is the one piece of state that goes the other way: its object
-// is opened and closed by the scene's buttons, and the screen is told before each use.
+// is opened and closed by the scene's buttons, and the screen reads it before each use.
 //
 // The scene builder sets the fields below before the component is created, as an editor would.
 // A field left empty switches off what needs it, with no error.
@@ -73,8 +77,8 @@ class PlotManager : public engine::Component, public flow::IPlotScreenView {
   engine::TextLabel* judgementquestion = nullptr;
   engine::SceneObject* obversePanel = nullptr;
   engine::TextLabel* observequestion = nullptr;
-  engine::SceneObject* newBUG = nullptr;
-  engine::SceneObject* newKEY = nullptr;
+  SlideInOut* newBUG = nullptr;
+  SlideInOut* newKEY = nullptr;
   engine::SceneObject* showPart2Hint = nullptr;
   engine::UiImage* danger = nullptr;
   engine::SceneObject* settingPanel = nullptr;
@@ -86,6 +90,8 @@ class PlotManager : public engine::Component, public flow::IPlotScreenView {
   engine::SceneObject* EndCard = nullptr;
   engine::TextLabel* EndTitle = nullptr;
   engine::TextLabel* EndContent = nullptr;
+  IntroControllerWorld* introController = nullptr;
+  JudgeAnimation* judgeAnimation = nullptr;
   engine::SpriteDisplay* ObverseQuestionBg = nullptr;
   engine::SpritePtr normalQuestionBg;
   engine::SpritePtr changeQuestionBg;
@@ -96,10 +102,16 @@ class PlotManager : public engine::Component, public flow::IPlotScreenView {
   engine::SceneObject* JudgeQuestionMove = nullptr;
   engine::SpritePtr normalJudgeBg;
   engine::SpritePtr changeJudgeBg;
+  SyntaxErrorFlash* syntaxErrorFlash = nullptr;
+  SyntaxErrorPopupNoGroup* syntaxErrorPopup = nullptr;
   engine::SpritePtr choiceHighlightedSprite;
   engine::SpritePtr choiceDefaultSprite;
   engine::SceneObject* syntxError = nullptr;
   engine::SceneObject* huifu = nullptr;
+  Flipper* characterFlipper = nullptr;
+  // Leaves the game scene for the menu (the shell's boot manager); empty: the control does
+  // nothing but log.
+  std::function<void()> returnToMenu;
 
   // ---- Tuning and drag state (defaults as the scene starts) ----
   engine::Vector3 choice5OriginalPos{0.0f, 6.58f, -4.153f};
@@ -107,7 +119,16 @@ class PlotManager : public engine::Component, public flow::IPlotScreenView {
   static constexpr engine::Vector3 kJudgeQuestionMoveRest{0.0f, 5.87f, 5.32f};
   // The option group's shown height, and the height below which the token is left alone.
   static constexpr float kOptionGroupShownZ = -4.73f;
+  static constexpr float kTokenLeftAloneBelowZ = -5.0f;
+  // Where the option group comes from when it slides into view.
   static constexpr float kOptionGroupHiddenZ = -7.5f;
+  // The story part from which the part's hint is shown.
+  static constexpr std::int32_t kHintPart = 2;
+  // The two heights of the dialogue panel and of the portrait.
+  static constexpr float kPanelUpZ = -1.23f;
+  static constexpr float kPanelDownZ = -3.54f;
+  static constexpr float kCharacterUpZ = 0.81f;
+  static constexpr float kCharacterDownZ = 0.04f;
   bool isDragging = false;
   std::int32_t controllingFingerId = -999;
   engine::Plane dragPlane;
@@ -116,17 +137,22 @@ class PlotManager : public engine::Component, public flow::IPlotScreenView {
   engine::Camera* mainCamera = nullptr;
   // The finger id of a drag made by a number key.
   static constexpr std::int32_t kKeyboardFinger = -2;
+  static constexpr std::int32_t kNoFinger = -999;
+  static constexpr std::int32_t kMouseFinger = -1;
+  // The number keys' drag: the time the token takes to reach its slot, and how long the
+  // preview stays before the release.
+  float keyDragSeconds = 0.35f;
+  float keyPreviewSeconds = 0.45f;
 
   // The five slots in allChoices order: choice1, choice2, choice3, choice4, choice6.
   std::array<engine::SceneObject*, flow::PlotScreen::kSlotCount> allChoices{};
 
   // ---- The shared rules ----
-  flow::PlotScreen* Screen() const { return screen_.get(); }
+  // The screen, told the settings panel's state first; nullptr before creation.
+  flow::PlotScreen* Screen();
   std::shared_ptr<flow::PlotScreen> ScreenPtr() const { return screen_; }
 
   // ---- Operations the scene's controls and animations call ----
-  void OnAdvanceClicked();
-  void OnOkClicked();
   void EndLoop();
   void NewLoop();
   void QuitToMainMenu();
@@ -140,14 +166,16 @@ class PlotManager : public engine::Component, public flow::IPlotScreenView {
   // preview for a moment and releases it there: the number keys. False when that option cannot
   // be dragged now.
   bool DragToOption(std::size_t index);
+  bool KeyDragRunning() const { return keyDragRoutine_.IsRunning(); }
   // The settings panel or the loop result is open: the drag and the controls do nothing.
   bool InputBlocked() const;
 
   // The slot under the token at world position q (the overlap rule of the drag), or none.
-  std::optional<std::size_t> SlotUnder(engine::Vector3 q);
+  engine::SceneObject* SlotUnder(engine::Vector3 q);
   // Whether the token at q lies over the slot by at least a fifth of its x-y footprint. Adds a
   // box collider to a token or slot that lacks one (answering false that time).
   bool IsChoice5OverlappingChoice(engine::Vector3 q, engine::SceneObject* slot);
+  engine::SceneObject* HoveredChoice() const { return hoveredChoice_; }
 
   // ---- IPlotScreenView ----
   void OnDialogueShown() override;
@@ -182,15 +210,23 @@ class PlotManager : public engine::Component, public flow::IPlotScreenView {
  private:
   void TouchStep();
   void MouseStep();
+  // Whether the ray hits the token or one of its descendants; the hit point in hitPoint.
   bool HitsToken(const engine::Ray& ray, engine::Vector3& hitPoint) const;
   void StartDragging(engine::Vector3 hitPoint, std::int32_t fingerId);
   void UpdateDragging(const engine::Ray& ray);
   void CheckChoiceHover();
   void EndDragging();
-  void SetSlotPlate(engine::SceneObject* slot, bool highlighted);
-  void ReadSettingPanel();
+  void SetPlate(engine::SpriteDisplay* plate, const engine::SpritePtr& sprite);
+  void RestoreHoveredPlate();
+  void HighlightPlate(engine::SceneObject* slot);
   void PutTokenAtRest();
+  int SlotIndex(const engine::SceneObject* slot) const;
+  bool InPartTwo() const;
+  void ChoicesRefilled();
 
+  void SyncActive();
+  void SyncTexts();
+  void SyncPlates();
   void BreakJudgement();
   void StandJudgement();
   void BreakHalf(engine::SceneObject* half, float dx);
@@ -200,13 +236,11 @@ class PlotManager : public engine::Component, public flow::IPlotScreenView {
   engine::Routine KeyDragRoutine(std::size_t slot);
 
   std::shared_ptr<flow::PlotScreen> screen_;
-  flow::GameManager* game_ = nullptr;
   engine::SceneObject* hoveredChoice_ = nullptr;
-  engine::SpriteDisplay* currentHoveredRenderer_ = nullptr;
-  engine::RoutineHandle forceStayRoutine_;
+  engine::SpriteDisplay* currentHoveredRenderer = nullptr;
+  engine::RoutineHandle _forceStayRoutine;
   engine::RoutineHandle keyDragRoutine_;
-  bool optionGroupShown_ = false;
-  bool part2HintShown_ = false;
+  engine::RoutineHandle shakeRoutine_;
 };
 
 }  // namespace lv::game

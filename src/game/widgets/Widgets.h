@@ -12,4 +12,9 @@
 // Depends on: engine (scene, tweens, sprites, text, UI), game/AudioManager for the effects.
 
 #include "game/widgets/Flipper.h"
+#include "game/widgets/IntroControllerWorld.h"
+#include "game/widgets/JudgeAnimation.h"
+#include "game/widgets/NewBug.h"
 #include "game/widgets/SlideInOut.h"
+#include "game/widgets/SyntaxErrorFlash.h"
+#include "game/widgets/SyntaxErrorPopupNoGroup.h"

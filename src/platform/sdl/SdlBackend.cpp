@@ -235,6 +235,12 @@ bool SdlBackend::PollInput(engine::Input& input) {
       if (audio_) {
         audio_->Device().SetPaused(events_.InBackground());
       }
+      if (events_.InBackground() != backgroundHandled_) {
+        backgroundHandled_ = events_.InBackground();
+        if (backgroundHandled_ && onBackground_) {
+          onBackground_();
+        }
+      }
       if (!running || !events_.Idle()) {
         break;
       }
@@ -271,12 +277,25 @@ void SdlBackend::Present(const engine::DrawList& drawList) {
   }
   drawer_->Draw(drawList);
   for (const std::string& path : pendingShots_) {
-    if (!SaveScreenshot(path, drawList)) {
+    const bool written = SaveScreenshot(path, drawList);
+    if (!written) {
       ++failedShots_;
+    }
+    if (onShot_) {
+      onShot_(path, written);
     }
   }
   pendingShots_.clear();
   SDL_RenderPresent(renderer_);
+}
+
+void SdlBackend::SetFullscreen(bool fullscreen) {
+  if (window_ == nullptr) {
+    return;
+  }
+  if (SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) {
+    fullscreen_ = fullscreen;
+  }
 }
 
 void SdlBackend::SetScript(InputScript script, ScriptedInput::Pointer pointer) {

@@ -9,6 +9,7 @@
 // Depends on: engine, core, platform/headless (script playing), SDL2, SDL2_image, SDL2_ttf,
 // OpenAL Soft, libsndfile.
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -97,6 +98,17 @@ class SdlBackend : public engine::Backend {
   // Screenshots that could not be written.
   int FailedScreenshots() const { return failedShots_; }
 
+  // Called once each time the app is sent to the background (a phone may kill it there without
+  // a further word), before the frame loop starts waiting for it to come back.
+  void SetBackgroundHandler(std::function<void()> handler) { onBackground_ = std::move(handler); }
+  // Called after each screenshot a script asked for, with its path and whether it was written.
+  void SetShotHandler(std::function<void(const std::string&, bool)> handler) {
+    onShot_ = std::move(handler);
+  }
+  // Full screen on or off (a window only).
+  void SetFullscreen(bool fullscreen);
+  bool Fullscreen() const { return fullscreen_; }
+
   bool Headless() const { return options_.Headless; }
   engine::Vector2 OutputSize() const { return output_; }
   SDL_Renderer* Renderer() const { return renderer_; }
@@ -139,6 +151,10 @@ class SdlBackend : public engine::Backend {
   std::vector<std::string> pendingShots_;
   engine::DrawList lastList_;
   int failedShots_ = 0;
+  std::function<void()> onBackground_;
+  std::function<void(const std::string&, bool)> onShot_;
+  bool backgroundHandled_ = false;
+  bool fullscreen_ = false;
   std::uint64_t lastCounter_ = 0;
   double now_ = 0.0;
 };

@@ -1,0 +1,123 @@
+#include "loopverdict/GameProgram.h"
+
+#include <filesystem>
+#include <iostream>
+#include <memory>
+
+#include "core/files/FileSystemFolder.h"
+#include "core/log/Log.h"
+#include "core/log/StderrLogSink.h"
+#include "data/DataManager.h"
+#include "engine/Engine.h"
+#include "game/AudioManager.h"
+#include "game/Game.h"
+#include "game/boot/GameFlowHost.h"
+#include "loopverdict/JsonLinesOutput.h"
+#include "loopverdict/WindowKeys.h"
+#include "platform/sdl/SdlBackend.h"
+#include "platform/sdl/SdlFiles.h"
+
+namespace lv::app {
+namespace {
+
+// Keeps a log sink attached for the length of a scope.
+class SinkScope {
+ public:
+  explicit SinkScope(std::shared_ptr<core::LogSink> sink) : sink_(std::move(sink)) {
+    if (sink_) {
+      core::Log::AddSink(sink_);
+    }
+  }
+  ~SinkScope() {
+    if (sink_) {
+      core::Log::RemoveSink(sink_);
+    }
+  }
+  SinkScope(const SinkScope&) = delete;
+  SinkScope& operator=(const SinkScope&) = delete;
+
+ private:
+  std::shared_ptr<core::LogSink> sink_;
+};
+
+void FinishPendingSaves(engine::Engine& engine) {
+  if (auto* host = engine.FindComponent<game::GameFlowHost>(true)) {
+    if (data::DataManager* data = host->Data()) {
+      data->WaitForPendingSaves();
+    }
+  }
+}
+
+void WireJson(engine::Engine& engine, platform::SdlBackend& backend,
+              const std::shared_ptr<JsonLinesOutput>& json) {
+  if (game::AudioManager* audio = game::AudioManager::Instance()) {
+    audio->MusicRequested.Subscribe(
+        [json](const std::optional<std::string>& name) { json->Music(name); });
+    audio->EffectRequested.Subscribe([json](const std::string& name) { json->Effect(name); });
+  }
+  backend.SetShotHandler([json](const std::string& path, bool) { json->Shot(path); });
+  (void)engine;
+}
+
+}  // namespace
+
+int GameProgram::Run(const ProgramOptions& options) {
+  if (!std::filesystem::is_directory(options.Content)) {
+    std::cerr << "loopverdict: no story folder at " << options.Content << "\n";
+    return 1;
+  }
+  std::optional<platform::InputScript> script;
+  if (!options.Run.Script.empty()) {
+    std::string error;
+    script = options.Run.LoadScript(error);
+    if (!script) {
+      std::cerr << "loopverdict: " << error << "\n";
+      return 1;
+    }
+  }
+  SinkScope logSink(options.Log ? std::make_shared<core::StderrLogSink>() : nullptr);
+
+  platform::SdlBackend backend(options.Run.Backend);
+  if (!backend.Ok()) {
+    std::cerr << "loopverdict: " << backend.Error() << "; " << kNoDisplayHint << "\n";
+    return 2;
+  }
+  if (script) {
+    backend.SetScript(std::move(*script));
+  }
+  std::string saves = options.Saves;
+  if (saves.empty()) {
+    saves = platform::SdlFiles::UserFolder("", "loopverdict");
+  }
+  if (saves.empty()) {
+    std::cerr << "loopverdict: no per-user folder for the saves; give one with --saves DIR\n";
+    return 1;
+  }
+  {
+    engine::Engine engine(backend);
+    std::shared_ptr<JsonLinesOutput> json =
+        options.Json ? std::make_shared<JsonLinesOutput>(std::cout, engine) : nullptr;
+    SinkScope jsonSink(json);
+
+    engine::SceneObject* window = engine.CreateObject("WindowKeys");
+    window->AddComponent<WindowKeys>(backend);
+    engine.KeepAlive(window);
+    backend.SetBackgroundHandler([&engine] { FinishPendingSaves(engine); });
+
+    game::GameSetup setup;
+    setup.Content = std::make_shared<core::FileSystemFolder>(options.Content);
+    setup.Saves = saves;
+    setup.Seed = options.Seed;
+    game::Game::Start(engine, std::move(setup));
+    if (json) {
+      WireJson(engine, backend, json);
+    }
+    engine.Run();
+    FinishPendingSaves(engine);
+    backend.SetBackgroundHandler(nullptr);
+    backend.SetShotHandler(nullptr);
+  }
+  return platform::RunArguments::ExitStatus(backend);
+}
+
+}  // namespace lv::app

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "loopverdict/ProgramOptions.h"
+
+namespace lv::app {
+
+// One run of the game: opens the window (or the offscreen picture of a headless run), starts the
+// game at its boot scene and runs frames until the player leaves, the window closes or the script
+// ends; pending saves finish before it returns. Gives the exit status: 0 after a normal run, 1 on
+// a script error or a missing story, 2 when no window or renderer can be had, 3 when a
+// screenshot could not be written.
+class GameProgram {
+ public:
+  static int Run(const ProgramOptions& options);
+
+  // What a run without window or renderer tells the player.
+  static constexpr const char* kNoDisplayHint =
+      "the game needs a display; the story plays in the terminal with `tools/play --terminal` "
+      "(loopverdict-story play)";
+};
+
+}  // namespace lv::app

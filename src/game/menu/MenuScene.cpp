@@ -1,0 +1,160 @@
+#include "game/menu/MenuScene.h"
+
+#include <string>
+
+#include "engine/Engine.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SpriteAtlas.h"
+#include "engine/render/TextLabel.h"
+#include "engine/ui/UiButton.h"
+#include "engine/ui/UiCanvas.h"
+#include "engine/ui/UiImage.h"
+#include "engine/ui/UiRect.h"
+#include "game/menu/AlphaLooperUI.h"
+#include "game/menu/FloatingParticleLooperLite.h"
+#include "game/menu/ImageMoverGroup.h"
+#include "game/menu/LogoAnim.h"
+#include "game/menu/MenuControls.h"
+#include "game/menu/ParallaxUI.h"
+#include "game/menu/StartButton.h"
+#include "game/menu/UiPieces.h"
+
+namespace lv::game {
+namespace {
+
+using engine::Vector2;
+
+struct Art {
+  engine::SpriteAtlasPtr ui;
+  engine::SpriteAtlasPtr backgrounds;
+  engine::SpritePtr Ui(const char* name) const { return ui->Find(name); }
+};
+
+// Clouds and mountains a little wider than the screen, so that their parallax shift never
+// shows an edge.
+void BuildLayers(engine::Engine& engine, engine::SceneObject* canvas, const Art& art) {
+  engine::UiRect* background = UiPieces::Fill(engine, "Background", canvas);
+  UiPieces::Image(background, art.backgrounds->Find("menu"));
+  engine::UiRect* clouds =
+      UiPieces::Rect(engine, "Clouds", canvas, {1160.0f, 430.0f}, {0.0f, 610.0f});
+  UiPieces::Image(clouds, art.Ui("menu_clouds"));
+  engine::UiRect* mountains =
+      UiPieces::Rect(engine, "Mountains", canvas, {1160.0f, 645.0f}, {0.0f, -650.0f});
+  UiPieces::Image(mountains, art.Ui("menu_mountains"));
+  auto* parallax = canvas->AddComponent<ParallaxUI>();
+  parallax->layers = {{clouds, 0.3f, {}}, {mountains, 0.15f, {}}};
+}
+
+// Pages and ink drops that enter from the right and leave on the left, each at its own pace.
+void BuildFloatingPieces(engine::Engine& engine, engine::SceneObject* canvas, const Art& art) {
+  struct Piece {
+    const char* sprite;
+    Vector2 size;
+    Vector2 start;
+    float duration;
+    float amplitude;
+    float period;
+  };
+  const Piece pieces[] = {{"float_page", {120.0f, 160.0f}, {640.0f, 150.0f}, 16.0f, 30.0f, 3.0f},
+                          {"float_ink", {80.0f, 80.0f}, {1000.0f, 520.0f}, 13.0f, 24.0f, 2.2f},
+                          {"float_page", {90.0f, 120.0f}, {1300.0f, -110.0f}, 21.0f, 36.0f, 3.6f},
+                          {"float_ink", {60.0f, 60.0f}, {760.0f, -420.0f}, 17.0f, 20.0f, 1.8f}};
+  engine::SceneObject* group = UiPieces::Fill(engine, "Floating", canvas)->Object();
+  auto* looper = group->AddComponent<FloatingParticleLooperLite>();
+  int n = 0;
+  for (const Piece& piece : pieces) {
+    engine::UiRect* rect =
+        UiPieces::Rect(engine, "Piece " + std::to_string(++n), group, piece.size, piece.start);
+    UiPieces::Image(rect, art.Ui(piece.sprite));
+    ParticleLayer layer;
+    layer.particle = rect->Object();
+    layer.useUI = true;
+    // Far enough to leave the screen on the left before jumping back.
+    layer.moveDistance = piece.start.x + 700.0f;
+    layer.moveDuration = piece.duration;
+    layer.verticalAmplitude = piece.amplitude;
+    layer.verticalPeriod = piece.period;
+    looper->layers.push_back(layer);
+  }
+}
+
+engine::UiImage* BuildTitle(engine::Engine& engine, engine::SceneObject* canvas, const Art& art) {
+  engine::UiRect* title = UiPieces::Rect(engine, "Title", canvas, {960.0f, 420.0f}, {0.0f, 330.0f});
+  engine::UiImage* plate = UiPieces::Image(title, nullptr, engine::Color::Clear());
+  UiPieces::Text(UiPieces::Rect(engine, "Name", title->Object(), {960.0f, 190.0f}, {0.0f, 70.0f}),
+                 "《轮回判词》", 128.0f);
+  UiPieces::Text(
+      UiPieces::Rect(engine, "Subtitle", title->Object(), {960.0f, 70.0f}, {0.0f, -90.0f}),
+      "一夜一判词，判词可改写", 48.0f, UiPieces::kInkSoft);
+  // The seal stamps the title as the menu opens, under the subtitle, and fades.
+  engine::UiRect* seal =
+      UiPieces::Rect(engine, "Logo", title->Object(), {200.0f, 200.0f}, {0.0f, -260.0f});
+  auto* logo = seal->Object()->AddComponent<LogoAnim>();
+  logo->logoImage = UiPieces::Image(seal, art.Ui("logo_seal"));
+  return plate;
+}
+
+// The leave question, hidden until escape or the back key asks it.
+engine::SceneObject* BuildQuitDialog(engine::Engine& engine, engine::SceneObject* canvas,
+                                     MenuControls* controls, const Art& art) {
+  engine::UiRect* dialog = UiPieces::Fill(engine, "QuitDialog", canvas);
+  UiPieces::Image(dialog, nullptr, UiPieces::kInk.WithAlpha(0.6f), true);
+  engine::UiRect* plate = UiPieces::Rect(engine, "Plate", dialog->Object(), {820.0f, 480.0f}, {});
+  UiPieces::Image(plate, nullptr, UiPieces::kPaper, true);
+  UiPieces::Text(
+      UiPieces::Rect(engine, "Question", plate->Object(), {760.0f, 120.0f}, {0.0f, 100.0f}),
+      "要离开游戏吗？", 56.0f);
+  UiPieces::Button(engine, "Leave", plate->Object(), {300.0f, UiPieces::kMinTouch},
+                   {-190.0f, -100.0f}, art.Ui("button"), "离开", [controls] { controls->Leave(); });
+  UiPieces::Button(engine, "Stay", plate->Object(), {300.0f, UiPieces::kMinTouch},
+                   {190.0f, -100.0f}, art.Ui("button"), "留下", [controls] { controls->Stay(); });
+  dialog->Object()->SetActive(false);
+  return dialog->Object();
+}
+
+}  // namespace
+
+void MenuScene::Build(engine::Engine& engine) {
+  const Art art{engine.GetBackend().LoadAtlas("ui"), engine.GetBackend().LoadAtlas("backgrounds")};
+  // The main camera of the game's geometry; the menu itself is all on the canvas.
+  engine::SceneObject* camera = engine.CreateObject("Main Camera");
+  camera->GetTransform().SetPosition({0.0f, 20.0f, 0.0f});
+  camera->AddComponent<engine::Camera>();
+  engine::SceneObject* canvas = engine.CreateObject("Canvas");
+  canvas->AddComponent<engine::UiCanvas>();
+  BuildLayers(engine, canvas, art);
+  BuildFloatingPieces(engine, canvas, art);
+  engine::UiImage* title = BuildTitle(engine, canvas, art);
+
+  // The start button over a red glow that pulses; both slide away with their group.
+  engine::UiRect* startGroup =
+      UiPieces::Rect(engine, "StartGroup", canvas, {540.0f, 200.0f}, {0.0f, -260.0f});
+  engine::UiImage* startPlate = UiPieces::Image(startGroup, nullptr, engine::Color::Clear());
+  engine::UiRect* glow = UiPieces::Fill(engine, "Glow", startGroup->Object());
+  auto* pulse = glow->Object()->AddComponent<AlphaLooperUI>();
+  pulse->targetImage = UiPieces::Image(glow, art.Ui("button"), UiPieces::kRed.WithAlpha(0.8f));
+  engine::UiButton* start =
+      UiPieces::Button(engine, "StartButton", startGroup->Object(), {480.0f, 168.0f}, {},
+                       art.Ui("button"), "开始", nullptr);
+  auto* startButton = start->Object()->AddComponent<StartButton>();
+  start->OnClick.Subscribe([startButton] { startButton->OnStartButtonClicked(); });
+
+  auto* controls = canvas->AddComponent<MenuControls>();
+  controls->startButton = start;
+  controls->galleryParent = canvas;
+  engine::UiRect* galleryGroup =
+      UiPieces::Rect(engine, "GalleryGroup", canvas, {400.0f, 160.0f}, {0.0f, -480.0f});
+  engine::UiImage* galleryPlate = UiPieces::Image(galleryGroup, nullptr, engine::Color::Clear());
+  UiPieces::Button(engine, "GalleryButton", galleryGroup->Object(), {360.0f, UiPieces::kMinTouch},
+                   {}, art.Ui("button"), "图鉴", [controls] { controls->OpenGalleries(); });
+
+  auto* movers = canvas->AddComponent<ImageMoverGroup>();
+  movers->images[0] = {title, {0.0f, 1400.0f}, 0.7f, engine::Ease::InOutSine};
+  movers->images[1] = {startPlate, {0.0f, -1300.0f}, 0.7f, engine::Ease::InOutSine};
+  movers->images[2] = {galleryPlate, {0.0f, -1300.0f}, 0.7f, engine::Ease::InOutSine};
+  startButton->imageMoverGroup = movers;
+
+  controls->quitDialog = BuildQuitDialog(engine, canvas, controls, art);
+}
+
+}  // namespace lv::game

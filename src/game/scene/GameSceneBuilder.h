@@ -1,0 +1,41 @@
+#pragma once
+
+// game/scene: the builders of the game's scenes, each creating its objects and wiring them as
+// an editor would.
+// GameSceneBuilder makes "GameScene": camera, background, portrait, the dialogue, observation
+// and judgement panels, the option slots and the drag token, the continue and OK controls, the
+// ending card, the loop result, the danger gauge, the banners, the verdict notes, the part's hint
+// and the settings panel, with the plot presentation (PlotManager) that drives them.
+// Depends on: game/presentation, game/buttons, game/widgets, engine.
+
+#include <functional>
+#include <string>
+
+namespace lv::engine {
+class Engine;
+}
+
+namespace lv::game {
+
+class PlotManager;
+
+// What the game scene leads to outside itself, given by the shell. Either may be empty: its
+// controls then only log that they lead nowhere.
+struct GameSceneHooks {
+  // Back to the menu (the loop result's control).
+  std::function<void()> ReturnToMenu;
+  // Opens a collection gallery: "bugs", "keywords" or "endings" (the settings panel's controls).
+  std::function<void(const std::string&)> OpenGallery;
+};
+
+class GameSceneBuilder {
+ public:
+  static constexpr const char* kName = "GameScene";
+
+  // Registers the builder under kName.
+  static void Register(engine::Engine& engine, GameSceneHooks hooks = {});
+  // Builds the scene into the engine's current scene; gives the scene's presentation.
+  static PlotManager* Build(engine::Engine& engine, const GameSceneHooks& hooks);
+};
+
+}  // namespace lv::game
