@@ -289,13 +289,9 @@ void SdlBackend::Present(const engine::DrawList& drawList) {
   SDL_RenderPresent(renderer_);
 }
 
-void SdlBackend::SetFullscreen(bool fullscreen) {
-  if (window_ == nullptr) {
-    return;
-  }
-  if (SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) {
-    fullscreen_ = fullscreen;
-  }
+bool SdlBackend::Fullscreen() const {
+  const std::optional<WindowState> state = CurrentWindowState();
+  return state && state->Fullscreen;
 }
 
 void SdlBackend::SetScript(InputScript script, ScriptedInput::Pointer pointer) {

@@ -105,9 +105,8 @@ class SdlBackend : public engine::Backend {
   void SetShotHandler(std::function<void(const std::string&, bool)> handler) {
     onShot_ = std::move(handler);
   }
-  // Full screen on or off (a window only).
-  void SetFullscreen(bool fullscreen);
-  bool Fullscreen() const { return fullscreen_; }
+  // Whether the window is full screen now (false headless).
+  bool Fullscreen() const;
 
   bool Headless() const { return options_.Headless; }
   engine::Vector2 OutputSize() const { return output_; }
@@ -154,7 +153,6 @@ class SdlBackend : public engine::Backend {
   std::function<void()> onBackground_;
   std::function<void(const std::string&, bool)> onShot_;
   bool backgroundHandled_ = false;
-  bool fullscreen_ = false;
   std::uint64_t lastCounter_ = 0;
   double now_ = 0.0;
 };
