@@ -21,7 +21,11 @@
 #include "game/AtlasSpriteLookup.h"
 #include "game/AudioManager.h"
 #include "game/widgets/Flipper.h"
+#include "game/widgets/IntroControllerWorld.h"
+#include "game/widgets/JudgeAnimation.h"
 #include "game/widgets/SlideInOut.h"
+#include "game/widgets/SyntaxErrorFlash.h"
+#include "game/widgets/SyntaxErrorPopupNoGroup.h"
 
 namespace lv::game {
 
@@ -296,7 +300,13 @@ void PlotManager::OnShake() {
 }
 
 void PlotManager::OnIntro(bool judge) {
-  (void)judge;
+  if (judge) {
+    if (judgeAnimation != nullptr) {
+      judgeAnimation->PlayIntro();
+    }
+  } else if (introController != nullptr) {
+    introController->PlayIntro();
+  }
 }
 
 void PlotManager::OnDialoguePanelMoved(bool up) {
@@ -439,10 +449,16 @@ bool PlotManager::InPartTwo() const {
 
 void PlotManager::SuccessJudge() {
   core::Log::Info("Playing syntax error popup.");
+  if (syntaxErrorPopup != nullptr) {
+    syntaxErrorPopup->PlaySyntaxError();
+  }
 }
 
 void PlotManager::FailJudge() {
   core::Log::Info("Playing syntax error flash.");
+  if (syntaxErrorFlash != nullptr) {
+    syntaxErrorFlash->PlayFlash();
+  }
 }
 
 // ---------------------------------------------------------------------------------------------

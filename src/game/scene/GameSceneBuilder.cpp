@@ -26,6 +26,7 @@
 #include "game/scene/GameSceneTexts.h"
 #include "game/widgets/Flipper.h"
 #include "game/widgets/SlideInOut.h"
+#include "game/widgets/WidgetPlacement.h"
 
 namespace lv::game {
 
@@ -113,7 +114,7 @@ class SceneBuild {
   engine::UiButton* UiControl(const char* name, SceneObject* parent, Vector2 at, Vector2 size,
                               const char* text) {
     SceneObject* object = UiBox(name, parent, at, size, Ui("button"));
-    UiText("label", object, {0.0f, 0.0f}, {size.x - 40.0f, 60.0f}, 44.0f, kInk, text);
+    UiText("label", object, {0.0f, 0.0f}, {size.x - 40.0f, 60.0f}, 44.0f, kPaper, text);
     return object->AddComponent<engine::UiButton>();
   }
 
@@ -127,6 +128,7 @@ class SceneBuild {
   void DefaultChoices();
   void Card();
   void Banners();
+  void Openings();
   void Notes();
   void Canvas();
   void LoopResult(SceneObject* canvas);
@@ -157,6 +159,7 @@ PlotManager* SceneBuild::Run() {
   DefaultChoices();
   Card();
   Banners();
+  Openings();
   Notes();
   Canvas();
   Wire();
@@ -285,7 +288,7 @@ void SceneBuild::DefaultChoices() {
   Collider(area, L::kContinueAreaSize);
   SceneObject* okControl = Sprite("choice8", group, L::kOkAt, "ok");
   Collider(okControl, {L::kControlSize, L::kControlSize});
-  Label("label", okControl, {0.0f, 0.1f, -0.62f}, {1.6f, 0.4f, 0.26f}, kInk,
+  Label("label", okControl, {-1.05f, 0.1f, 0.15f}, {0.9f, 0.4f, 0.26f}, kInk,
         engine::TextAlignment::Center, GameSceneTexts::kOk);
   for (SceneObject* control : {arrow, area}) {
     auto* button = control->AddComponent<ContinueButton>();
@@ -320,16 +323,25 @@ void SceneBuild::Card() {
 }
 
 void SceneBuild::Banners() {
-  const auto banner = [this](const char* name, float z, const char* heading) {
-    SceneObject* object = Sprite(name, nullptr, {10.0f, L::kBannerY, z}, "banner", 30);
-    Label("heading", object, {-2.05f, 0.1f, 0.2f}, {1.6f, 0.45f, 0.28f}, kPaper,
+  // The widgets' banners, each with a heading of the scene's that says what the name is.
+  const auto banner = [this](const char* name, const char* sprite, float z, const char* heading) {
+    SlideInOut* slide = WidgetPlacement::PlaceBanner(engine_, ui_.get(), name, sprite, z);
+    Label("heading", slide->Object(), {-1.35f, 0.1f, 0.2f}, {1.4f, 0.45f, 0.28f}, kRed,
           engine::TextAlignment::Center, heading);
-    auto* slide = object->AddComponent<SlideInOut>();
-    slide->text = Label("text", object, {0.75f, 0.1f, 0.2f}, L::kBanner, kInk);
+    if (engine::TextLabel* text = slide->text.Get()) {
+      text->Object()->GetTransform().SetLocalPosition({0.7f, 0.1f, 0.22f});
+      text->WrapWidth = L::kBanner.Width;
+      text->FontSize = L::kBanner.FontSize;
+    }
     return slide;
   };
-  pm_->newBUG = banner("newBUG", L::kBugBannerZ, GameSceneTexts::kNewBug);
-  pm_->newKEY = banner("newKEY", L::kKeyBannerZ, GameSceneTexts::kNewKey);
+  pm_->newBUG = banner("newBUG", "banner_bug", L::kBugBannerZ, GameSceneTexts::kNewBug);
+  pm_->newKEY = banner("newKEY", "banner_key", L::kKeyBannerZ, GameSceneTexts::kNewKey);
+}
+
+void SceneBuild::Openings() {
+  pm_->introController = WidgetPlacement::PlaceIntro(engine_, ui_.get());
+  pm_->judgeAnimation = WidgetPlacement::PlaceJudge(engine_, ui_.get());
 }
 
 void SceneBuild::Notes() {
@@ -355,14 +367,16 @@ void SceneBuild::Canvas() {
   canvas->AddComponent<engine::UiCanvas>();
   // The danger gauge, top left: a frame with its red fill.
   SceneObject* gauge =
-      UiBox("dangerGauge", canvas, {-290.0f, 900.0f}, {420.0f, 44.0f}, Ui("danger_frame"));
-  SceneObject* fill = UiBox("danger", gauge, {0.0f, 0.0f}, {404.0f, 30.0f}, Ui("danger_fill"));
+      UiBox("dangerGauge", canvas, {-355.0f, 900.0f}, {290.0f, 44.0f}, Ui("danger_frame"));
+  SceneObject* fill = UiBox("danger", gauge, {0.0f, 0.0f}, {274.0f, 30.0f}, Ui("danger_fill"));
   pm_->danger = fill->GetComponent<engine::UiImage>();
   pm_->danger->FillAmount = 0.0f;
-  UiText("label", gauge, {0.0f, -50.0f}, {420.0f, 50.0f}, 40.0f, kRed, GameSceneTexts::kDanger);
+  UiText("label", gauge, {0.0f, -50.0f}, {290.0f, 50.0f}, 40.0f, kRed, GameSceneTexts::kDanger);
   // The settings control, top right.
   engine::UiButton* open =
       UiControl("settings", canvas, {430.0f, 880.0f}, {180.0f, 150.0f}, GameSceneTexts::kSettings);
+  pm_->syntaxErrorFlash = WidgetPlacement::PlaceFlash(engine_, ui_.get(), canvas);
+  pm_->syntaxErrorPopup = WidgetPlacement::PlacePopup(engine_, ui_.get(), canvas);
   LoopResult(canvas);
   Settings(canvas);
   auto* opener = open->Object()->AddComponent<SimpleButton>();

@@ -77,7 +77,7 @@ struct GameSceneLayout {
   // Banners, slid in from the right.
   static constexpr float kBugBannerZ = 4.75f;
   static constexpr float kKeyBannerZ = 3.85f;
-  static constexpr TextBox kBanner{3.6f, 0.45f, 0.3f};
+  static constexpr TextBox kBanner{2.4f, 0.45f, 0.3f};
 
   // The loop result's lines (UI units).
   static constexpr TextBox kResultLine{780.0f, 70.0f, 44.0f};

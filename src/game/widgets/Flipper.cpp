@@ -32,6 +32,7 @@ void Flipper::ShowSprite(const engine::SpritePtr& newSprite) {
 void Flipper::ScaleFlip(engine::SpritePtr newSprite, float half) {
   engine::SpriteDisplay* display = character.Get();
   if (display == nullptr) {
+    core::Log::Warning("Flipper: character is not set.");
     isFlipping = false;
     return;
   }

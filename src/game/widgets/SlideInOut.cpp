@@ -1,5 +1,6 @@
 #include "game/widgets/SlideInOut.h"
 
+#include "core/log/Log.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/tween/TweenManager.h"
 #include "game/widgets/Eased.h"
@@ -15,6 +16,8 @@ void SlideInOut::PlayAnimation(const std::string& newText) {
   _seq->LinkTo(Object());
   if (engine::TextLabel* label = text.Get()) {
     label->SetText(newText);
+  } else {
+    core::Log::Warning("SlideInOut: text is not set.");
   }
   engine::Transform& transform = Object()->GetTransform();
   engine::Vector3 start = transform.Position();

@@ -131,7 +131,8 @@ SlideInOut* WidgetPlacement::PlaceBanner(engine::Engine& engine, const engine::S
   auto* slide = banner->AddComponent<SlideInOut>();
   banner->GetTransform().SetPosition({slide->offLeftX, kBannerY, z});
   engine::SceneObject* textObject = engine.CreateObject(name + "Text", banner);
-  textObject->GetTransform().SetLocalPosition({0.0f, 0.1f, 0.0f});
+  // A world label hangs down from its position: lift it by half a line to centre it.
+  textObject->GetTransform().SetLocalPosition({0.0f, 0.1f, kBannerFontSize * kHalfLine});
   auto* label = textObject->AddComponent<engine::TextLabel>();
   label->FontSize = kBannerFontSize;
   label->Color = kInk;
@@ -168,7 +169,9 @@ SyntaxErrorPopupNoGroup* WidgetPlacement::PlacePopup(engine::Engine& engine,
                                                      engine::SceneObject* canvas) {
   auto* popup = ErrorWidget<SyntaxErrorPopupNoGroup>(engine, ui, "SyntaxErrorPopup", canvas,
                                                      kPopupSize, "error_popup");
-  auto* text = Stretched(engine, "ErrorText", popup->popupRoot->Object())
+  // UI text starts at the top of its rectangle: one line's rectangle at the centre.
+  auto* text = UiPiece(engine, "ErrorText", popup->popupRoot->Object(),
+                       {kPopupSize.x, kPopupFontSize * kHalfLine * 2.0f})
                    ->Object()
                    ->AddComponent<engine::TextLabel>("语法错误");
   text->FontSize = kPopupFontSize;

@@ -71,6 +71,8 @@ class WidgetPlacement {
   static constexpr float kKeyBannerZ = 3.4f;
   static constexpr float kBugBannerZ = 2.3f;
   static constexpr float kBannerFontSize = 0.36f;
+  // Half a text line, in font sizes.
+  static constexpr float kHalfLine = 0.6f;
   // The error widgets on the canvas (UI units).
   static constexpr engine::Vector2 kFlashSize{820.0f, 380.0f};
   static constexpr engine::Vector2 kErrorImageSize{700.0f, 260.0f};

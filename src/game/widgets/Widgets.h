@@ -18,3 +18,4 @@
 #include "game/widgets/SlideInOut.h"
 #include "game/widgets/SyntaxErrorFlash.h"
 #include "game/widgets/SyntaxErrorPopupNoGroup.h"
+#include "game/widgets/WidgetPlacement.h"

@@ -4,9 +4,11 @@
 
 #include <cmath>
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
+#include <type_traits>
 
 #include "core/files/FileSystemFolder.h"
 #include "core/log/ScopedLogCapture.h"
@@ -31,20 +33,29 @@
 
 namespace lv::game::testing {
 
-// The game scene on the headless backend at 60 frames per second, with the game flow on the
+// How the player plays: by finger, with the mouse alone, or with the keyboard alone.
+enum class Hands { Touch, Mouse, Keyboard };
+
+// The headless backend at 60 frames per second, reading the shipped assets.
+struct HeadlessRig {
+  HeadlessRig() { backend.SetAssetsFolder(LV_ASSETS_DIR); }
+  platform::HeadlessBackend backend{1.0 / 60.0};
+};
+
+// The game scene on a backend (the rig's), with the game flow on the
 // shipped story (or another content folder) and fresh saves, wired as the shell wires it: the
 // audio manager kept alive, the locator finding the scene's presentation, the atlas lookup.
 // Gestures go through the engine's input model at the screen points of world positions.
-class GameSceneTest : public ::testing::Test {
+template <typename Rig>
+class BasicGameSceneTest : public ::testing::Test, protected Rig {
  protected:
-  explicit GameSceneTest(std::string content = std::string(LV_ASSETS_DIR) + "/story",
-                         std::uint64_t seed = 7)
+  explicit BasicGameSceneTest(std::string content = std::string(LV_ASSETS_DIR) + "/story",
+                              std::uint64_t seed = 7)
       : content_(std::move(content)), random_(seed) {
     data::Character::SeedRandom(static_cast<std::uint32_t>(seed));
-    backend.SetAssetsFolder(LV_ASSETS_DIR);
     engine.SetSeed(static_cast<std::uint32_t>(seed));
     SceneObject* audio = engine.CreateObject("AudioManager");
-    audio->AddComponent<AudioManager>(GameSounds::Load(backend));
+    audio->AddComponent<AudioManager>(GameSounds::Load(this->backend));
     engine.KeepAlive(audio);
     data_ = std::make_unique<data::DataManager>(engine.Clock(), content_, scratch_.PathOf("saves"),
                                                 false);
@@ -57,7 +68,7 @@ class GameSceneTest : public ::testing::Test {
     GameSceneBuilder::Register(engine, {[this] { ++menuReturns; }, {}});
   }
 
-  ~GameSceneTest() override {
+  ~BasicGameSceneTest() override {
     game_.reset();
     data_.reset();
   }
@@ -72,6 +83,27 @@ class GameSceneTest : public ::testing::Test {
     ASSERT_NE(pm, nullptr);
     game_->StartNewLoop();
     Settle();
+  }
+
+  // Loads the scene without starting a loop: the tests start their own events.
+  void LoadSceneOnly() {
+    engine.Scenes().LoadScene(GameSceneBuilder::kName);
+    engine.RunFrames(1);
+    pm = engine.FindComponent<PlotManager>();
+    ASSERT_NE(pm, nullptr);
+    game_->plotManager = pm->ScreenPtr();
+  }
+
+  // How often the effect of that name was played so far.
+  int Played(const std::string& name) {
+    int n = 0;
+    if constexpr (std::is_same_v<Rig, HeadlessRig>) {
+      for (const auto& e :
+           this->backend.RecordingAudio().EventsOf(platform::AudioEvent::Kind::OneShot)) {
+        n += std::filesystem::path(e.Clip).stem() == name ? 1 : 0;
+      }
+    }
+    return n;
   }
 
   flow::PlotScreen& Screen() { return *pm->Screen(); }
@@ -118,6 +150,25 @@ class GameSceneTest : public ::testing::Test {
       Frames(1);
     }
   }
+  // The same drag with the mouse button.
+  void MouseDrag(engine::Vector2 from, engine::Vector2 to, int steps = 12) {
+    engine::Input& input = engine.GetInput();
+    input.FeedMouseMove(from);
+    input.FeedMouseDown(from);
+    Frames(1);
+    for (int i = 1; i <= steps; ++i) {
+      input.FeedMouseMove(from + (to - from) * (static_cast<float>(i) / steps));
+      Frames(1);
+    }
+    input.FeedMouseUp(to);
+    Frames(1);
+  }
+  void Key(const std::string& name) {
+    engine.GetInput().FeedKey(name);
+    Frames(1);
+  }
+
+  Hands hands = Hands::Touch;
   // Drags the token onto the slot showing option index (0-based) and lets go.
   void DragTokenToOption(std::size_t index, bool release = true) {
     const std::optional<std::size_t> slot = Screen().SlotOfOption(index);
@@ -127,16 +178,29 @@ class GameSceneTest : public ::testing::Test {
 
   // Plays a terminal player's command with the gestures a person would make.
   void Play(const std::string& command) {
+    const bool pick = command.rfind("pick ", 0) == 0;
+    const bool known = pick || command == "next" || command == "ok" || command == "card";
+    ASSERT_TRUE(known) << "no gesture for " << command;
+    if (hands == Hands::Keyboard) {
+      // Space is the one control that moves on; a number drags the token to that option.
+      Key(pick ? command.substr(5) : "Space");
+      Settle(pick ? 1.2 : 0.6);
+      return;
+    }
+    const bool mouse = hands == Hands::Mouse;
     if (command == "next") {
-      Tap(pm->choice7);
+      Tap(pm->choice7, mouse);
     } else if (command == "ok") {
-      Tap(pm->choice8);
+      Tap(pm->choice8, mouse);
     } else if (command == "card") {
-      Tap(pm->EndCard);
-    } else if (command.rfind("pick ", 0) == 0) {
-      DragTokenToOption(static_cast<std::size_t>(std::stoi(command.substr(5)) - 1));
+      Tap(pm->EndCard, mouse);
+    } else if (mouse) {
+      const std::optional<std::size_t> slot =
+          Screen().SlotOfOption(static_cast<std::size_t>(std::stoi(command.substr(5)) - 1));
+      ASSERT_TRUE(slot.has_value()) << command << " is not shown";
+      MouseDrag(ScreenPoint(pm->choice5), ScreenPoint(pm->allChoices[*slot]));
     } else {
-      FAIL() << "no gesture for " << command;
+      DragTokenToOption(static_cast<std::size_t>(std::stoi(command.substr(5)) - 1));
     }
     Settle(0.6);
   }
@@ -144,8 +208,7 @@ class GameSceneTest : public ::testing::Test {
   data::Player& Player() { return *game_->CurrentPlayer(); }
 
   core::ScopedLogCapture log;
-  platform::HeadlessBackend backend{1.0 / 60.0};
-  engine::Engine engine{backend};
+  engine::Engine engine{this->backend};
   PlotManager* pm = nullptr;
   int menuReturns = 0;
 
@@ -158,5 +221,7 @@ class GameSceneTest : public ::testing::Test {
   std::unique_ptr<data::DataManager> data_;
   std::unique_ptr<flow::GameManager> game_;
 };
+
+using GameSceneTest = BasicGameSceneTest<HeadlessRig>;
 
 }  // namespace lv::game::testing

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <iostream>
 #include <string>
 #include <vector>
 
@@ -47,14 +45,15 @@ std::vector<std::string> TerminalLoop(std::uint64_t seed, LoopEnd& end) {
 
 // The terminal player runs before the scene's game flow exists: there is one controller at a
 // time.
-class FirstLoopTest : public GameSceneTest {
+class FirstLoopTest : public GameSceneTest, public ::testing::WithParamInterface<Hands> {
  protected:
   static void SetUpTestSuite() { commands_ = TerminalLoop(7, end_); }
   inline static std::vector<std::string> commands_;
   inline static LoopEnd end_;
 };
 
-TEST_F(FirstLoopTest, TapsAndDragsReachTheEndTheTerminalPlayerReaches) {
+TEST_P(FirstLoopTest, ReachesTheEndTheTerminalPlayerReaches) {
+  hands = GetParam();
   const LoopEnd& expected = end_;
   const std::vector<std::string>& commands = commands_;
   ASSERT_FALSE(commands.empty());
@@ -67,11 +66,6 @@ TEST_F(FirstLoopTest, TapsAndDragsReachTheEndTheTerminalPlayerReaches) {
       return;
     }
   }
-  if (std::getenv("LV_DEBUG_SCENE")) {
-    std::cerr << commands.size() << " commands\n";
-    for (const auto& e : log->Entries())
-      std::cerr << e.Message << "\n";
-  }
   EXPECT_TRUE(Screen().active.loopResult);
   EXPECT_TRUE(pm->loopResult->ActiveSelf());
   EXPECT_FALSE(pm->EndCard->ActiveSelf());
@@ -82,6 +76,9 @@ TEST_F(FirstLoopTest, TapsAndDragsReachTheEndTheTerminalPlayerReaches) {
   EXPECT_EQ(pm->saveCharNumText->Text(), expected.Result[3]);
   EXPECT_EQ(Player().LoopNumber, expected.LoopNumber);
 }
+
+INSTANTIATE_TEST_SUITE_P(ByFingerMouseAndKeys, FirstLoopTest,
+                         ::testing::Values(Hands::Touch, Hands::Mouse, Hands::Keyboard));
 
 }  // namespace
 }  // namespace lv::game::testing

@@ -91,6 +91,13 @@ TEST_F(FlipperTest, AnEmptySpriteIsReportedAndIgnored) {
   EXPECT_FLOAT_EQ(ScaleX(), 0.36f);
 }
 
+TEST_F(FlipperTest, AScaleFlipWithoutAPortraitIsReportedAndLeavesTheFlipperIdle) {
+  flipper->character = nullptr;
+  flipper->ChangeCharacter(first);
+  EXPECT_TRUE(log->Contains(core::LogLevel::Warning, "Flipper: character is not set."));
+  EXPECT_FALSE(flipper->isFlipping) << "a later request is not dropped";
+}
+
 TEST_F(FlipperTest, AFlipperDestroyedMidFlipLeavesThePortraitAlone) {
   // The portrait lives elsewhere; the flipper's late callbacks must find it gone.
   engine::SceneObject* other = engine.CreateObject("Other");

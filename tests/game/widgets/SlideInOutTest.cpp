@@ -61,5 +61,13 @@ TEST_F(SlideInOutTest, ANewTextMidSlideRestartsFromTheRight) {
   EXPECT_NEAR(Position().x, -10.0f, 1e-5f);
 }
 
+TEST_F(SlideInOutTest, ABannerWithoutItsLabelIsReportedAndStillSlides) {
+  slide->text = nullptr;
+  slide->PlayAnimation("第一");
+  EXPECT_TRUE(log->Contains(core::LogLevel::Warning, "SlideInOut: text is not set."));
+  At(0.5);
+  EXPECT_NEAR(Position().x, 0.0f, 1e-5f);
+}
+
 }  // namespace
 }  // namespace lv::game::testing

@@ -1,0 +1,193 @@
+// Plays the first loop of the shipped story in the game scene on the SDL backend, rendering
+// offscreen at the reference size, takes a picture at each moment a player must be able to read,
+// and checks each picture where it must show something (the red word, the token on its slot, the
+// card's text). The pictures stay in the shots folder for people to look at.
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <array>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <iostream>
+
+#include "engine/render/RichText.h"
+#include "game/scene/GameSceneFixture.h"
+#include "platform/sdl/SdlBackend.h"
+
+namespace lv::game::testing {
+namespace {
+
+struct SdlRig {
+  static platform::SdlBackendOptions Options() {
+    platform::SdlBackendOptions options;
+    options.Headless = true;
+    options.Size = {1080.0f, 1920.0f};
+    options.AssetsFolder = LV_ASSETS_DIR;
+    return options;
+  }
+  platform::SdlBackend backend{Options()};
+};
+
+using Rgba = std::array<int, 4>;
+
+class GameSceneShots : public BasicGameSceneTest<SdlRig> {
+ protected:
+  static std::string Folder() {
+    std::filesystem::create_directories(LV_SHOTS_DIR);
+    return LV_SHOTS_DIR;
+  }
+
+  // Takes the next frame's picture and reads it back.
+  void Shot(const std::string& name) {
+    const std::string path = Folder() + "/" + name + ".png";
+    std::filesystem::remove(path);
+    this->backend.RequestScreenshot(path);
+    Frames(1);
+    SDL_FreeSurface(image_);
+    image_ = nullptr;
+    SDL_Surface* loaded = IMG_Load(path.c_str());
+    ASSERT_NE(loaded, nullptr) << "no picture " << path;
+    image_ = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    ASSERT_EQ(image_->w, 1080);
+    ASSERT_EQ(image_->h, 1920);
+  }
+  ~GameSceneShots() override { SDL_FreeSurface(image_); }
+
+  Rgba Pixel(int x, int y) const {
+    const auto* row = static_cast<const Uint8*>(image_->pixels) + y * image_->pitch;
+    const Uint8* p = row + x * 4;
+    return {p[0], p[1], p[2], p[3]};
+  }
+  // Reference pixel (origin top left) of a world point.
+  std::array<int, 2> At(engine::Vector3 world) {
+    const engine::Vector2 s = ScreenPoint(world);
+    return {static_cast<int>(s.x), static_cast<int>(1920.0f - s.y)};
+  }
+  // How many pixels of a box around a world point (half sizes in reference pixels) pass test.
+  int Count(engine::Vector3 world, int halfW, int halfH, const std::function<bool(Rgba)>& test) {
+    const auto [cx, cy] = At(world);
+    int n = 0;
+    for (int y = std::max(0, cy - halfH); y < std::min(1920, cy + halfH); ++y) {
+      for (int x = std::max(0, cx - halfW); x < std::min(1080, cx + halfW); ++x) {
+        n += test(Pixel(x, y)) ? 1 : 0;
+      }
+    }
+    return n;
+  }
+  static bool Red(Rgba c) { return c[0] > 150 && c[1] < 90 && c[2] < 90; }
+  static bool Dark(Rgba c) { return c[0] < 90 && c[1] < 90 && c[2] < 90; }
+
+  // Plays the first command that moves the story on, in the terminal player's order, until
+  // `until` holds.
+  bool PlayUntil(const std::function<bool()>& until, int maxSteps = 200) {
+    for (int i = 0; i < maxSteps && !until(); ++i) {
+      flow::PlotScreen& s = Screen();
+      if (std::getenv("LV_DEBUG_SCENE")) {
+        std::cerr << "step " << i << " card " << s.CanEndCard() << " opts "
+                  << s.DraggableOptionCount() << " adv " << s.CanAdvance() << " ok " << s.CanOk()
+                  << " text " << s.dialogueText << "\n";
+      }
+      if (s.CanEndCard()) {
+        Play("card");
+      } else if (s.CanAdvance()) {
+        Play("next");
+      } else if (s.CanOk()) {
+        Play("ok");
+      } else if (s.DraggableOptionCount() > 0) {
+        Play("pick 1");
+      } else {
+        ADD_FAILURE() << "nothing fits; last lines: " << Tail();
+        return until();
+      }
+    }
+    return until();
+  }
+
+  std::string Tail() {
+    const auto entries = log->Entries();
+    std::string text;
+    for (std::size_t i = entries.size() > 12 ? entries.size() - 12 : 0; i < entries.size(); ++i) {
+      text += entries[i].Message + "\n";
+    }
+    return text;
+  }
+
+  SDL_Surface* image_ = nullptr;
+};
+
+TEST_F(GameSceneShots, TheFirstLoopShowsWhatAPlayerMustRead) {
+  EnterScene();
+  Settle(1.0);
+  ASSERT_TRUE(Screen().active.dialoguePanel);
+  Shot("01-line");
+  // The line's ink on the panel.
+  EXPECT_GT(
+      Count(pm->dialogueText->Object()->GetTransform().Position() + engine::Vector3{0, 0, -0.3f},
+            400, 40, Dark),
+      200);
+
+  ASSERT_TRUE(PlayUntil([&] {
+    return Screen().active.obversePanel && Screen().DraggableOptionCount() > 0 &&
+           !Screen().active.dialoguePanel;
+  }));
+  Settle(1.5);
+  Shot("02-question");
+  // The marked word is red on the plate.
+  EXPECT_GT(
+      Count(pm->observequestion->Object()->GetTransform().Position() + engine::Vector3{0, 0, -0.6f},
+            460, 110, Red),
+      100);
+
+  const std::size_t slot = *Screen().SlotOfOption(0);
+  DragTokenToOption(0, false);
+  Frames(2);
+  Shot("03-preview");
+  EXPECT_EQ(pm->HoveredChoice(), pm->allChoices[slot]);
+  // The token's red seal stands over the slot it previews.
+  EXPECT_GT(Count(pm->allChoices[slot]->GetTransform().Position(), 40, 40, Red), 1000);
+  engine.GetInput().FeedTouchUp(0, ScreenPoint(pm->allChoices[slot]));
+  Frames(1);
+  Settle(0.6);
+
+  ASSERT_TRUE(
+      PlayUntil([&] { return Screen().active.judgementPanel && !Screen().active.dialoguePanel; }));
+  Settle(1.2);
+  Shot("04-judgement");
+  EXPECT_TRUE(pm->judgementquestion->Object()->ActiveInHierarchy());
+  EXPECT_GT(Count(pm->judgementquestion->Object()->GetTransform().Position() +
+                      engine::Vector3{0, 0, -0.6f},
+                  460, 110, Dark),
+            200);
+
+  pm->OnJudgeAnimation(true);
+  Settle(0.5);
+  Shot("05-break");
+  EXPECT_TRUE(pm->BrokeL->ActiveSelf());
+  Settle(0.7);
+
+  pm->OnBanner(flow::IPlotScreenView::Banner::Key, "猫");
+  Settle(0.7);
+  Shot("06-banner");
+  EXPECT_GT(Count({0.0f, 9.0f, 3.85f}, 300, 30, Red), 1000);
+
+  ASSERT_TRUE(PlayUntil([&] { return Screen().active.EndCard; }, 400));
+  Settle(0.5);
+  Shot("07-endcard");
+  EXPECT_GT(Count(pm->EndTitle->Object()->GetTransform().Position() + engine::Vector3{0, 0, -0.25f},
+                  300, 30, Red),
+            200);
+  EXPECT_GT(
+      Count(pm->EndContent->Object()->GetTransform().Position() + engine::Vector3{0, 0, -1.0f}, 360,
+            150, Dark),
+      500);
+
+  Play("card");
+  Shot("08-result");
+  EXPECT_TRUE(pm->loopResult->ActiveSelf());
+}
+
+}  // namespace
+}  // namespace lv::game::testing
