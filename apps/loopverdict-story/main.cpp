@@ -6,7 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "check/StoryCommands.h"
+#include "check/CheckCommand.h"
+#include "explore/ExploreCommand.h"
 #include "play/PlayCommand.h"
 #include "rewrites/RewritesCommand.h"
 
@@ -14,6 +15,27 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: loopverdict-story play|check|explore|rewrites [options] (see docs/story-writing.md)";
+
+using Args = std::vector<std::string>;
+
+// The subcommands: each runs with the arguments after its name and returns the exit status.
+struct Command {
+  const char* Name;
+  int (*Run)(const Args& args);
+};
+
+const Command kCommands[] = {
+    {"play",
+     [](const Args& args) {
+       return lv::story::RunPlayCommand(args, std::cin, std::cout, std::cerr, isatty(0) != 0);
+     }},
+    {"check",
+     [](const Args& args) { return lv::story::RunCheckCommand(args, std::cout, std::cerr); }},
+    {"explore",
+     [](const Args& args) { return lv::story::RunExploreCommand(args, std::cout, std::cerr); }},
+    {"rewrites",
+     [](const Args& args) { return lv::story::RunRewritesCommand(args, std::cout, std::cerr); }},
+};
 
 }  // namespace
 
@@ -24,16 +46,11 @@ int main(int argc, char** argv) {
     return 1;
   }
   const std::string command = argv[1];
-  const std::vector<std::string> args(argv + 2, argv + argc);
-  if (command == "play") {
-    return lv::story::RunPlayCommand(args, std::cin, std::cout, std::cerr, isatty(0) != 0);
-  }
-  if (command == "rewrites") {
-    return lv::story::RunRewritesCommand(args, std::cout, std::cerr);
-  }
-  if (command == "check" || command == "explore") {
-    return command == "check" ? lv::story::RunCheckCommand(args, std::cout, std::cerr)
-                              : lv::story::RunExploreCommand(args, std::cout, std::cerr);
+  const Args args(argv + 2, argv + argc);
+  for (const Command& known : kCommands) {
+    if (command == known.Name) {
+      return known.Run(args);
+    }
   }
   std::cerr << "loopverdict-story: unknown command \"" << command << "\"; " << kUsage << "\n";
   return 1;

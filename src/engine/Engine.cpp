@@ -4,17 +4,11 @@
 #include <exception>
 
 #include "core/log/Log.h"
-#include "engine/physics/Physics.h"
-#include "engine/render/Camera.h"
 #include "engine/render/DrawListBuilder.h"
-#include "engine/ui/UiButton.h"
-#include "engine/ui/UiCanvas.h"
-#include "engine/ui/UiImage.h"
-#include "engine/ui/UiRect.h"
 
 namespace lv::engine {
 
-Engine::Engine(Backend& backend) : backend_(backend), scenes_(*this) {}
+Engine::Engine(Backend& backend) : backend_(backend), scenes_(*this), taps_(*this) {}
 
 Engine::~Engine() {
   tweens_.KillAll(false);
@@ -288,8 +282,7 @@ void Engine::RunInputPhase() {
     quitRequested_ = true;
   }
   input_.BeginFrame();
-  DeliverTaps();
-  DeliverUiClicks();
+  taps_.Dispatch(input_);
 }
 
 void Engine::RunUpdates(bool late) {
@@ -320,122 +313,6 @@ void Engine::RunEndOfFrame() {
   FlushDestroyed();
   scenes_.EndOfFrame();
   FlushDestroyed();
-}
-
-// --- Taps and clicks ---
-
-SceneObject* Engine::ColliderObjectAt(Vector2 screenPoint) {
-  Camera* camera = Camera::Main(*this);
-  if (camera == nullptr) {
-    return nullptr;
-  }
-  auto hit = Physics::Raycast(*this, camera->ScreenPointToRay(screenPoint));
-  return hit ? hit->Object : nullptr;
-}
-
-void Engine::DeliverTap(SceneObject& object) {
-  std::vector<std::shared_ptr<Component>> components = object.components_;
-  for (const auto& c : components) {
-    if (c->IsActiveAndEnabled() && c->created_) {
-      c->OnTap();
-    }
-  }
-}
-
-void Engine::DeliverTaps() {
-  // The first touch drives taps; the mouse only when no finger is on the screen.
-  std::optional<Vector2> pressAt;
-  std::optional<Vector2> releaseAt;
-  bool cancelled = false;
-  if (input_.TouchCount() > 0) {
-    const Touch& touch = input_.GetTouch(0);
-    if (touch.Phase == TouchPhase::Began) {
-      pressAt = touch.Position;
-      pressedFinger_ = touch.FingerId;
-    } else if (touch.FingerId == pressedFinger_ && touch.Phase == TouchPhase::Ended) {
-      releaseAt = touch.Position;
-    } else if (touch.FingerId == pressedFinger_ && touch.Phase == TouchPhase::Cancelled) {
-      cancelled = true;
-    }
-  } else if (input_.MouseButtonPressed()) {
-    pressAt = input_.MousePosition();
-    pressedFinger_ = -1;
-  } else if (input_.MouseButtonReleased() && pressedFinger_ == -1) {
-    releaseAt = input_.MousePosition();
-  }
-  if (pressAt) {
-    pressedCollider_ = Ref<SceneObject>(ColliderObjectAt(*pressAt));
-  } else if (releaseAt) {
-    SceneObject* pressed = pressedCollider_.Get();
-    pressedCollider_.Reset();
-    if (pressed != nullptr && ColliderObjectAt(*releaseAt) == pressed) {
-      DeliverTap(*pressed);
-    }
-  } else if (cancelled) {
-    pressedCollider_.Reset();
-  }
-}
-
-Component* Engine::ButtonAt(Vector2 screenPoint) {
-  // The topmost raycast target under the point, in drawing order (canvas sorting order, then
-  // hierarchy order), decides; the button is on it or on one of its ancestors.
-  std::vector<UiCanvas*> canvases = FindComponents<UiCanvas>();
-  std::stable_sort(canvases.begin(), canvases.end(),
-                   [](UiCanvas* a, UiCanvas* b) { return a->SortingOrder < b->SortingOrder; });
-  SceneObject* top = nullptr;
-  std::function<void(SceneObject&, Vector2)> visit = [&](SceneObject& o, Vector2 point) {
-    if (!o.ActiveInHierarchy() || o.IsDestroyRequested()) {
-      return;
-    }
-    auto* rect = o.GetComponent<UiRect>();
-    auto* image = o.GetComponent<UiImage>();
-    auto* button = o.GetComponent<UiButton>();
-    const bool target = (image != nullptr && image->IsActiveAndEnabled() && image->RaycastTarget) ||
-                        (button != nullptr && button->IsActiveAndEnabled());
-    if (rect != nullptr && target && rect->ContainsCanvasPoint(point)) {
-      top = &o;
-    }
-    for (SceneObject* child : o.Children()) {
-      visit(*child, point);
-    }
-  };
-  for (UiCanvas* canvas : canvases) {
-    visit(*canvas->Object(), canvas->ScreenToCanvas(screenPoint));
-  }
-  for (SceneObject* o = top; o != nullptr; o = o->Parent()) {
-    if (auto* button = o->GetComponent<UiButton>()) {
-      return button->IsActiveAndEnabled() && button->Interactable ? button : nullptr;
-    }
-  }
-  return nullptr;
-}
-
-void Engine::DeliverUiClicks() {
-  std::optional<Vector2> pressAt;
-  std::optional<Vector2> releaseAt;
-  if (input_.TouchCount() > 0) {
-    const Touch& touch = input_.GetTouch(0);
-    if (touch.Phase == TouchPhase::Began) {
-      pressAt = touch.Position;
-    } else if (touch.Phase == TouchPhase::Ended) {
-      releaseAt = touch.Position;
-    } else if (touch.Phase == TouchPhase::Cancelled) {
-      pressedButton_.Reset();
-    }
-  } else if (input_.MouseButtonPressed()) {
-    pressAt = input_.MousePosition();
-  } else if (input_.MouseButtonReleased()) {
-    releaseAt = input_.MousePosition();
-  }
-  if (pressAt) {
-    pressedButton_ = Ref<Component>(ButtonAt(*pressAt));
-  } else if (releaseAt) {
-    Component* pressed = pressedButton_.Get();
-    pressedButton_.Reset();
-    if (pressed != nullptr && ButtonAt(*releaseAt) == pressed) {
-      static_cast<UiButton*>(pressed)->Click();
-    }
-  }
 }
 
 }  // namespace lv::engine

@@ -21,6 +21,7 @@
 #include "engine/Backend.h"
 #include "engine/Random.h"
 #include "engine/input/Input.h"
+#include "engine/input/TapDispatcher.h"
 #include "engine/render/DrawList.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
@@ -143,17 +144,12 @@ class Engine {
 
   static bool Findable(const SceneObject& object, bool includeInactive);
   void RunInputPhase();
-  void DeliverTaps();
-  void DeliverUiClicks();
   void RunUpdates(bool late);
   void RunEndOfFrame();
   void FlushDestroyed();
   void DestroyNow(SceneObject& object);
   void DestroyMoments(SceneObject& object);
   void SyncComponent(Component& component);
-  void DeliverTap(SceneObject& object);
-  SceneObject* ColliderObjectAt(Vector2 screenPoint);
-  Component* ButtonAt(Vector2 screenPoint);
 
   Backend& backend_;
   core::FrameClock clock_;
@@ -172,10 +168,7 @@ class Engine {
   bool inFrame_ = false;
   bool quitRequested_ = false;
   DrawList lastDrawList_;
-  // Press state of taps on colliders and clicks on UI buttons.
-  Ref<SceneObject> pressedCollider_;
-  Ref<Component> pressedButton_;
-  std::int32_t pressedFinger_ = -1000;
+  TapDispatcher taps_;
 };
 
 }  // namespace lv::engine

@@ -1,6 +1,7 @@
 #include "flow/GameManager.h"
 
 #include <algorithm>
+#include <array>
 #include <exception>
 #include <utility>
 
@@ -25,6 +26,36 @@ constexpr const char* kIsAlive = "IsAlive";
 
 const char* TrueFalse(bool value) {
   return value ? "True" : "False";
+}
+
+// The ending of a loop by its part and how the loop went, and the part the player plays next.
+// A part and outcome without a row has no ending: the loop stops in End with nothing to start.
+struct EndingRule {
+  std::int32_t Part;
+  GameManager::LoopOutcome Outcome;
+  const char* EndingId;
+  std::int32_t PartAfter;
+};
+
+using Outcome = GameManager::LoopOutcome;
+// clang-format off
+constexpr std::array kEndingRules{
+    //         part  outcome          ending  part after
+    EndingRule{0,    Outcome::Won,    "1",    1},
+    EndingRule{0,    Outcome::Lost,   "2",    1},
+    EndingRule{1,    Outcome::Won,    "3",    2},
+    EndingRule{1,    Outcome::Danger, "8",    1},
+    EndingRule{1,    Outcome::Lost,   "9",    1},
+    EndingRule{2,    Outcome::Won,    "1",    2},
+    EndingRule{2,    Outcome::Lost,   "2",    2},
+};
+// clang-format on
+
+const EndingRule* FindEndingRule(std::int32_t part, Outcome outcome) {
+  const auto* rule =
+      std::find_if(kEndingRules.begin(), kEndingRules.end(),
+                   [&](const EndingRule& r) { return r.Part == part && r.Outcome == outcome; });
+  return rule != kEndingRules.end() ? rule : nullptr;
 }
 
 }  // namespace
@@ -366,9 +397,20 @@ void GameManager::ShowHiddenJudgeEvent() {
 
 void GameManager::DetermineEnding() {
   CurrentGameState = GameState::End;
-  auto presentation = Presentation();
-  data::Player* player = CurrentPlayer();
+  ShowJudgeResultOfCurrentCharacter();
+  if (AllKeyCharactersAlive()) {
+    StartEndingOf(LoopOutcome::Won);
+  } else if (dangerLevel >= MaxDangerLevel) {
+    StartEndingOf(LoopOutcome::Danger);
+  } else if (currentLoopChar.size() > 1) {
+    MoveToNextCharacter();
+  } else {
+    StartEndingOf(LoopOutcome::Lost);
+  }
+}
 
+void GameManager::ShowJudgeResultOfCurrentCharacter() {
+  auto presentation = Presentation();
   const std::int32_t status = currentCharacter->GetStatueValue(kIsAlive);
   if (status == 1 && isCharAlive) {
     if (presentation) {
@@ -380,71 +422,47 @@ void GameManager::DetermineEnding() {
       presentation->ShowJudgeResult(false);
     }
   }
+  // A status that is neither 0 nor 1 for a character not condemned shows no result.
+}
 
-  bool allKeyAlive = true;
+bool GameManager::AllKeyCharactersAlive() const {
   for (const CharacterPtr& key : keyChar) {
     const std::int32_t keyStatus = key ? key->GetStatueValue(kIsAlive) : plot::kUnknownValue;
     core::Log::Info("关键角色状态检查：" + (key && key->Name ? *key->Name : std::string()) +
                     std::to_string(keyStatus));
     if (keyStatus != 1) {
-      allKeyAlive = false;
-      break;
+      return false;
     }
   }
-  const std::int32_t part = player != nullptr ? player->PartNumber : -1;
+  return true;
+}
 
-  if (allKeyAlive) {
-    switch (part) {
-      case 0:
-        player->PartNumber = 1;
-        StartEnding("1");
-        return;
-      case 1:
-        player->PartNumber = 2;
-        StartEnding("3");
-        return;
-      case 2:
-        StartEnding("1");
-        return;
-      default:
-        return;
-    }
+void GameManager::MoveToNextCharacter() {
+  // Read again: a character condemned in the loop has just been set to 0.
+  if (currentCharacter->GetStatueValue(kIsAlive) == 1) {
+    ++dangerLevel;
+    ++savedCharactersCount;
   }
-  if (dangerLevel >= MaxDangerLevel) {
-    if (part == 1) {
-      StartEnding("8");
-    }
+  currentLoopChar.pop_back();
+  currentCharacter = currentLoopChar.back();
+  core::Log::Info("当前局剩余角色数：" + std::to_string(currentLoopChar.size()) + "当前角色：" +
+                  CurrentCharacterName());
+  isCharAlive = true;
+  ++JudgeCount;
+  MoveOnNextFrame(GameState::CharacterIntro);
+}
+
+void GameManager::StartEndingOf(LoopOutcome outcome) {
+  data::Player* player = CurrentPlayer();
+  if (player == nullptr) {
     return;
   }
-  if (currentLoopChar.size() > 1) {
-    // Read again: a character condemned in the loop has just been set to 0 above.
-    if (currentCharacter->GetStatueValue(kIsAlive) == 1) {
-      ++dangerLevel;
-      ++savedCharactersCount;
-    }
-    currentLoopChar.pop_back();
-    currentCharacter = currentLoopChar.back();
-    core::Log::Info("当前局剩余角色数：" + std::to_string(currentLoopChar.size()) + "当前角色：" +
-                    CurrentCharacterName());
-    isCharAlive = true;
-    ++JudgeCount;
-    MoveOnNextFrame(GameState::CharacterIntro);
-    return;
+  const EndingRule* rule = FindEndingRule(player->PartNumber, outcome);
+  if (rule == nullptr) {
+    return;  // this part has no ending for the outcome: the loop stops in End
   }
-  switch (part) {
-    case 0:
-      player->PartNumber = 1;
-      StartEnding("2");
-      return;
-    case 1:
-      StartEnding("9");
-      return;
-    case 2:
-      StartEnding("2");
-      return;
-    default:
-      return;
-  }
+  player->PartNumber = rule->PartAfter;
+  StartEnding(rule->EndingId);
 }
 
 void GameManager::StartEnding(const std::string& endingId) {

@@ -36,6 +36,10 @@ namespace lv::flow {
 // (InitializeGame). One created while another lives does not become the instance and loads
 // nothing: its owner checks IsInstance() after construction and destroys it at once, as the game
 // destroys a second controller's scene object. Destroying the instance clears Instance().
+//
+// Names: the fields and operations the game's design gives keep its names (bare lower camel
+// case, a leading underscore for its private fields); the private data of our own ends in an
+// underscore.
 class GameManager : public plot::IGameFlow {
  public:
   using CharacterPtr = std::shared_ptr<data::Character>;
@@ -63,7 +67,7 @@ class GameManager : public plot::IGameFlow {
   std::int32_t newKeywordsCount = 0;
   std::int32_t savedCharactersCount = 0;
   bool isCharAlive = true;
-  // Declared for the scene to subscribe to; nothing invokes it.
+  // Declared by the game's design for the scene to subscribe to; nothing invokes it.
   core::Callback<std::int32_t> ChangeCharacterAlive;
   // The presentation of the current game scene; expires with its scene.
   std::weak_ptr<IPlotPresentation> plotManager;
@@ -73,6 +77,7 @@ class GameManager : public plot::IGameFlow {
   // The key characters whose status decides the ending of this loop.
   std::vector<CharacterPtr> keyChar;
 
+  // RunState does nothing while blocked; nothing raises _blockCount, so this stays false.
   bool IsBlocked() const { return _blockCount > 0; }
   // True while InitializeGame still waits for the load.
   bool IsLoading() const { return loading_; }
@@ -80,6 +85,7 @@ class GameManager : public plot::IGameFlow {
   // --- The loop.
   // Starts a loop; while the game data is still loading, the loop starts when the load is over.
   void StartNewLoop();
+  // Declared by the game's design for a control to bind; nothing calls it.
   void Restart() { StartNewLoop(); }
   void RunState();
   void ChangeGameState(GameState newState);
@@ -95,6 +101,7 @@ class GameManager : public plot::IGameFlow {
   void ShowHiddenJudgeEvent();
   void DetermineEnding();
   void ShowEnd();
+  // Declared by the game's design; does nothing and nothing calls it.
   void BrokeUI() {}
 
   // --- What the story nodes call.
@@ -104,6 +111,7 @@ class GameManager : public plot::IGameFlow {
   void PerformAction(plot::ActionType actionType) override;
   void ChangeCharacter(const std::string& charId) override;
   void ChangeBackground(const std::string& bgId) override;
+  // Declared by the game's design; does nothing and nothing calls it.
   void ChangeObject(const std::string& /*text*/) {}
   void GiveBug(const std::string& bug) override;
   void GiveKeyWord(const std::string& keyword) override;
@@ -116,6 +124,10 @@ class GameManager : public plot::IGameFlow {
   // The player of the data manager, or nullptr before a load has made one.
   data::Player* CurrentPlayer() const;
 
+  // How a loop went after a character, as the ending rules tell the cases apart: every key
+  // character lives on, the danger level reached its ceiling, or the characters ran out.
+  enum class LoopOutcome : std::int32_t { Won, Danger, Lost };
+
  private:
   core::Task<> InitializeGame();
   void EnsurePlotManager();
@@ -126,6 +138,13 @@ class GameManager : public plot::IGameFlow {
   // The loop has nothing to play (no character, an ending the content lacks): the player goes
   // straight to the loop result, from where the next loop or the menu can be chosen.
   void LeadToLoopResult();
+  // The steps of DetermineEnding.
+  void ShowJudgeResultOfCurrentCharacter();
+  bool AllKeyCharactersAlive() const;
+  void MoveToNextCharacter();
+  // The ending of the player's part for the outcome, with the part change; none for a part or
+  // outcome the ending rules do not list.
+  void StartEndingOf(LoopOutcome outcome);
   void StartEnding(const std::string& endingId);
   void CondemnCurrentCharacter();
   std::string CurrentCharacterName() const;
@@ -135,10 +154,10 @@ class GameManager : public plot::IGameFlow {
   core::FrameClock& clock_;
   GameServices services_;
   ShuffleRandom ownRandom_;
-  bool _isJudging = false;
-  bool _isResolvingEnding = false;
-  std::int32_t _blockCount = 0;
-  bool _runStateScheduled = false;
+  bool _isJudging = false;          // declared by the game's design; unused
+  bool _isResolvingEnding = false;  // declared by the game's design; unused
+  std::int32_t _blockCount = 0;     // declared by the game's design; nothing raises it
+  bool _runStateScheduled = false;  // declared by the game's design; unused
   bool loading_ = false;
   bool startWhenLoaded_ = false;
   // Cleared on destruction, so that scheduled steps of a destroyed controller do nothing.

@@ -12,7 +12,7 @@
 namespace lv::engine::testing {
 
 // An engine on the headless backend at 60 frames per second, for tests of timing and moments.
-class EngineTest : public ::testing::Test {
+class EngineFixture : public ::testing::Test {
  protected:
   // What JournalComponents write; declared before the engine so it outlives their last moments.
   std::vector<std::string> journal;

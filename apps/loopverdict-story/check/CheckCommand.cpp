@@ -1,9 +1,9 @@
+#include "CheckCommand.h"
+
 #include "CommandLine.h"
 #include "DefaultPaths.h"
 #include "FindingReport.h"
-#include "PlayCommand.h"
 #include "StoryChecker.h"
-#include "StoryCommands.h"
 
 namespace lv::story {
 
@@ -16,9 +16,9 @@ int RunCheckCommand(const std::vector<std::string>& args, std::ostream& out, std
     return 1;
   }
   CheckOptions options;
-  options.contentDir = line.Value("--content").value_or(DefaultContentFolder());
-  options.spritesDir = line.Value("--sprites").value_or(DefaultPaths::Sprites());
-  options.fontFile = line.Value("--font").value_or(DefaultPaths::Font());
+  options.Content = line.Value("--content").value_or(DefaultPaths::Content());
+  options.Sprites = line.Value("--sprites").value_or(DefaultPaths::Sprites());
+  options.Font = line.Value("--font").value_or(DefaultPaths::Font());
   const Findings findings = StoryChecker::Check(options);
   if (line.Flag("--json")) {
     FindingReport::PrintJson(findings, out);

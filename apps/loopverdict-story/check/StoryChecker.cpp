@@ -18,7 +18,7 @@ namespace lv::story {
 
 Findings StoryChecker::Check(const CheckOptions& options) {
   Findings findings;
-  const LoadedStory story(options.contentDir);
+  const LoadedStory story(options.Content);
   const StoryIndex index(story);
   LoadLogRules::Check(story, findings);
   ManifestRules::Check(story, findings);
@@ -29,13 +29,13 @@ Findings StoryChecker::Check(const CheckOptions& options) {
   CharacterRules::Check(index, findings);
   CollectionRules::Check(index, findings);
   VariableRules::Check(index, findings);
-  AssetRules::CheckSprites(index, options.spritesDir, findings);
-  if (!options.fontFile.empty()) {
+  AssetRules::CheckSprites(index, options.Sprites, findings);
+  if (!options.Font.empty()) {
     std::string error;
-    if (const auto font = FontCoverage::Load(options.fontFile, error)) {
+    if (const auto font = FontCoverage::Load(options.Font, error)) {
       AssetRules::CheckFont(index, *font, findings);
     } else {
-      findings.Warning(options.fontFile, "", "", "no-font",
+      findings.Warning(options.Font, "", "", "no-font",
                        "the font cannot be read (" + error + "); texts were not checked");
     }
   }

@@ -9,9 +9,9 @@ namespace lv::story {
 // Where check looks: the content folder, the sprite folder (empty: no sprite rule) and the font
 // file (empty: no font rule).
 struct CheckOptions {
-  std::string contentDir;
-  std::string spritesDir;
-  std::string fontFile;
+  std::string Content;
+  std::string Sprites;
+  std::string Font;
 };
 
 // Runs every rule over one story read as the game reads it.

@@ -1,11 +1,11 @@
 #include "PlayCommand.h"
 
-#include <charconv>
-#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <optional>
 
+#include "CommandLine.h"
+#include "DefaultPaths.h"
 #include "HumanFormat.h"
 #include "PlaySession.h"
 
@@ -21,44 +21,22 @@ struct ParsedArgs {
 
 // The parsed arguments, or the one-line reason they are wrong.
 std::optional<std::string> Parse(const std::vector<std::string>& args, ParsedArgs& parsed) {
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& arg = args[i];
-    auto value = [&](std::string& into) -> std::optional<std::string> {
-      if (i + 1 >= args.size()) {
-        return arg + " needs a value";
-      }
-      into = args[++i];
-      return std::nullopt;
-    };
-    std::optional<std::string> problem;
-    if (arg == "--content") {
-      problem = value(parsed.Options.Content);
-    } else if (arg == "--saves") {
-      problem = value(parsed.Options.Saves);
-    } else if (arg == "--script") {
-      std::string script;
-      problem = value(script);
-      parsed.Script = script;
-    } else if (arg == "--json") {
-      parsed.Json = true;
-    } else if (arg == "--log") {
-      parsed.Options.Log = true;
-    } else if (arg == "--seed") {
-      std::string text;
-      problem = value(text);
-      std::uint64_t seed = 0;
-      const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seed);
-      if (!problem && (text.empty() || error != std::errc() || end != text.data() + text.size())) {
-        problem = "--seed needs a whole number, not \"" + text + "\"";
-      }
-      parsed.Options.Seed = seed;
-    } else {
-      problem = "unknown argument \"" + arg + "\"";
-    }
-    if (problem) {
-      return problem;
-    }
+  CommandLine line({"--content", "--saves", "--script", "--seed"}, {"--json", "--log"});
+  if (!line.Parse(args) || !line.WholeNumber("--seed", parsed.Options.Seed)) {
+    return line.Error();
   }
+  // An empty folder name, like none, means the default.
+  parsed.Options.Content = line.Value("--content").value_or("");
+  if (parsed.Options.Content.empty()) {
+    parsed.Options.Content = DefaultPaths::Content();
+  }
+  parsed.Options.Saves = line.Value("--saves").value_or("");
+  if (parsed.Options.Saves.empty()) {
+    parsed.Options.Saves = DefaultPaths::Saves();
+  }
+  parsed.Script = line.Value("--script");
+  parsed.Json = line.Flag("--json");
+  parsed.Options.Log = line.Flag("--log");
   return std::nullopt;
 }
 
@@ -76,36 +54,12 @@ void Print(std::ostream& out, const HumanFormat& human, bool json,
 
 }  // namespace
 
-std::string DefaultContentFolder() {
-#ifdef LV_SOURCE_ASSETS_DIR
-  return std::string(LV_SOURCE_ASSETS_DIR) + "/story";
-#else
-  return "assets/story";
-#endif
-}
-
-std::string DefaultSavesFolder() {
-  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && *xdg != '\0') {
-    return std::string(xdg) + "/loopverdict";
-  }
-  if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0') {
-    return std::string(home) + "/.local/share/loopverdict";
-  }
-  return ".loopverdict";
-}
-
 int RunPlayCommand(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
                    std::ostream& err, bool interactive) {
   ParsedArgs parsed;
   if (std::optional<std::string> problem = Parse(args, parsed)) {
     err << "loopverdict-story play: " << *problem << "\n";
     return 1;
-  }
-  if (parsed.Options.Content.empty()) {
-    parsed.Options.Content = DefaultContentFolder();
-  }
-  if (parsed.Options.Saves.empty()) {
-    parsed.Options.Saves = DefaultSavesFolder();
   }
   std::ifstream scriptFile;
   std::istream* input = &in;

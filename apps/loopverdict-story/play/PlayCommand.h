@@ -13,8 +13,4 @@ namespace lv::story {
 int RunPlayCommand(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
                    std::ostream& err, bool interactive);
 
-// The shipped story and the game's own per-user folder, the defaults of --content and --saves.
-std::string DefaultContentFolder();
-std::string DefaultSavesFolder();
-
 }  // namespace lv::story

@@ -1,6 +1,7 @@
 #include "engine/input/Input.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace lv::engine {
 
@@ -54,85 +55,105 @@ void Input::AgeTouches() {
   }
 }
 
-bool Input::Apply(const Event& e) {
-  switch (e.Kind) {
-    case EventKind::TouchDown: {
-      if (ChangedThisFrame(e.FingerId)) {
-        return false;
-      }
-      if (Touch* t = FindTouch(e.FingerId)) {  // a down for a finger already down: a move
-        t->DeltaPosition += e.Position - t->Position;
-        t->Position = e.Position;
-        t->Phase = TouchPhase::Moved;
-        return true;
-      }
-      touches_.push_back(Touch{e.FingerId, e.Position, {}, TouchPhase::Began});
-      changedFingers_.push_back(e.FingerId);
-      return true;
-    }
-    case EventKind::TouchMove: {
-      Touch* t = FindTouch(e.FingerId);
-      if (t == nullptr) {
-        return true;  // a move of no finger: nothing to show
-      }
-      if (t->Phase == TouchPhase::Ended || t->Phase == TouchPhase::Cancelled) {
-        return false;
-      }
-      t->DeltaPosition += e.Position - t->Position;
-      t->Position = e.Position;
-      if (t->Phase != TouchPhase::Began) {
-        t->Phase = TouchPhase::Moved;
-      }
-      return true;
-    }
-    case EventKind::TouchUp:
-    case EventKind::TouchCancel: {
-      Touch* t = FindTouch(e.FingerId);
-      if (t == nullptr) {
-        return true;
-      }
-      if (ChangedThisFrame(e.FingerId)) {
-        return false;  // began in this frame: it ends in the next one
-      }
-      if (e.Kind == EventKind::TouchUp) {
-        t->DeltaPosition += e.Position - t->Position;
-        t->Position = e.Position;
-        t->Phase = TouchPhase::Ended;
-      } else {
-        t->Phase = TouchPhase::Cancelled;
-      }
-      changedFingers_.push_back(e.FingerId);
-      return true;
-    }
-    case EventKind::MouseMove:
-      mousePosition_ = e.Position;
-      return true;
-    case EventKind::MouseDown:
-      if (mouseChanged_) {
-        return false;
-      }
-      if (!mouseHeld_) {
-        mousePosition_ = e.Position;
-        mousePressed_ = true;
-        mouseHeld_ = true;
-        mouseChanged_ = true;
-      }
-      return true;
-    case EventKind::MouseUp:
-      if (mouseChanged_) {
-        return false;
-      }
-      if (mouseHeld_) {
-        mousePosition_ = e.Position;
-        mouseReleased_ = true;
-        mouseHeld_ = false;
-        mouseChanged_ = true;
-      }
-      return true;
-    case EventKind::Key:
-      keysPressed_.push_back(e.Key);
-      return true;
+const Input::EventRule Input::kEventRules[] = {
+    {EventKind::TouchDown, Source::Touch, &Input::ApplyTouchDown},
+    {EventKind::TouchMove, Source::Touch, &Input::ApplyTouchMove},
+    {EventKind::TouchUp, Source::Touch, &Input::ApplyTouchEnd},
+    {EventKind::TouchCancel, Source::Touch, &Input::ApplyTouchEnd},
+    {EventKind::MouseMove, Source::Mouse, &Input::ApplyMouseMove},
+    {EventKind::MouseDown, Source::Mouse, &Input::ApplyMouseDown},
+    {EventKind::MouseUp, Source::Mouse, &Input::ApplyMouseUp},
+    {EventKind::Key, Source::Keyboard, &Input::ApplyKey},
+};
+
+const Input::EventRule& Input::RuleOf(EventKind kind) {
+  return *std::find_if(std::begin(kEventRules), std::end(kEventRules),
+                       [kind](const EventRule& rule) { return rule.Kind == kind; });
+}
+
+bool Input::ApplyTouchDown(const Event& e) {
+  if (ChangedThisFrame(e.FingerId)) {
+    return false;
   }
+  if (Touch* t = FindTouch(e.FingerId)) {  // a down for a finger already down: a move
+    t->DeltaPosition += e.Position - t->Position;
+    t->Position = e.Position;
+    t->Phase = TouchPhase::Moved;
+    return true;
+  }
+  touches_.push_back(Touch{e.FingerId, e.Position, {}, TouchPhase::Began});
+  changedFingers_.push_back(e.FingerId);
+  return true;
+}
+
+bool Input::ApplyTouchMove(const Event& e) {
+  Touch* t = FindTouch(e.FingerId);
+  if (t == nullptr) {
+    return true;  // a move of no finger: nothing to show
+  }
+  if (t->Phase == TouchPhase::Ended || t->Phase == TouchPhase::Cancelled) {
+    return false;
+  }
+  t->DeltaPosition += e.Position - t->Position;
+  t->Position = e.Position;
+  if (t->Phase != TouchPhase::Began) {
+    t->Phase = TouchPhase::Moved;
+  }
+  return true;
+}
+
+bool Input::ApplyTouchEnd(const Event& e) {
+  Touch* t = FindTouch(e.FingerId);
+  if (t == nullptr) {
+    return true;
+  }
+  if (ChangedThisFrame(e.FingerId)) {
+    return false;  // began in this frame: it ends in the next one
+  }
+  if (e.Kind == EventKind::TouchUp) {
+    t->DeltaPosition += e.Position - t->Position;
+    t->Position = e.Position;
+    t->Phase = TouchPhase::Ended;
+  } else {
+    t->Phase = TouchPhase::Cancelled;
+  }
+  changedFingers_.push_back(e.FingerId);
+  return true;
+}
+
+bool Input::ApplyMouseMove(const Event& e) {
+  mousePosition_ = e.Position;
+  return true;
+}
+
+bool Input::ApplyMouseDown(const Event& e) {
+  if (mouseChanged_) {
+    return false;
+  }
+  if (!mouseHeld_) {
+    mousePosition_ = e.Position;
+    mousePressed_ = true;
+    mouseHeld_ = true;
+    mouseChanged_ = true;
+  }
+  return true;
+}
+
+bool Input::ApplyMouseUp(const Event& e) {
+  if (mouseChanged_) {
+    return false;
+  }
+  if (mouseHeld_) {
+    mousePosition_ = e.Position;
+    mouseReleased_ = true;
+    mouseHeld_ = false;
+    mouseChanged_ = true;
+  }
+  return true;
+}
+
+bool Input::ApplyKey(const Event& e) {
+  keysPressed_.push_back(e.Key);
   return true;
 }
 
@@ -152,13 +173,13 @@ void Input::BeginFrame() {
   while (!queue_.empty()) {
     Event e = std::move(queue_.front());
     queue_.pop_front();
-    const bool isMouse = e.Kind == EventKind::MouseMove || e.Kind == EventKind::MouseDown ||
-                         e.Kind == EventKind::MouseUp;
-    const bool isTouch = !isMouse && e.Kind != EventKind::Key;
+    const EventRule& rule = RuleOf(e.Kind);
+    const bool isMouse = rule.From == Source::Mouse;
+    const bool isTouch = rule.From == Source::Touch;
     const bool heldBack =
         (isMouse && mouseHeldBack) || (isTouch && std::find(heldFingers.begin(), heldFingers.end(),
                                                             e.FingerId) != heldFingers.end());
-    if (heldBack || !Apply(e)) {
+    if (heldBack || !(this->*rule.Apply)(e)) {
       if (isMouse) {
         mouseHeldBack = true;
       } else if (isTouch) {

@@ -93,9 +93,26 @@ class Input {
     std::string Key;
   };
 
+  // Where an event comes from: the order of a finger's events, and of the mouse's, is kept.
+  enum class Source { Touch, Mouse, Keyboard };
+  // How one kind of event is applied: false when it must wait for the next frame.
+  struct EventRule {
+    EventKind Kind;
+    Source From;
+    bool (Input::*Apply)(const Event& event);
+  };
+  // One rule for each kind of event.
+  static const EventRule kEventRules[];
+  static const EventRule& RuleOf(EventKind kind);
+
   void AgeTouches();
-  // Applies one event; false when it must wait for the next frame.
-  bool Apply(const Event& event);
+  bool ApplyTouchDown(const Event& e);
+  bool ApplyTouchMove(const Event& e);
+  bool ApplyTouchEnd(const Event& e);  // up or cancel
+  bool ApplyMouseMove(const Event& e);
+  bool ApplyMouseDown(const Event& e);
+  bool ApplyMouseUp(const Event& e);
+  bool ApplyKey(const Event& e);
   Touch* FindTouch(std::int32_t fingerId);
   bool ChangedThisFrame(std::int32_t fingerId) const;
 

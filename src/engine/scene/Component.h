@@ -63,6 +63,7 @@ class Component : public std::enable_shared_from_this<Component> {
  private:
   friend class Engine;
   friend class SceneObject;
+  friend class TapDispatcher;  // delivers OnTap
 
   SceneObject* object_ = nullptr;
   bool enabled_ = true;

@@ -8,7 +8,7 @@ namespace {
 using platform::AudioEvent;
 using platform::RecordingAudioDevice;
 
-class AudioPlayerTest : public EngineTest {
+class AudioPlayerTest : public EngineFixture {
  protected:
   AudioPlayer* player = engine.CreateObject("audio")->AddComponent<AudioPlayer>();
   RecordingAudioDevice& audio = backend.RecordingAudio();

@@ -9,7 +9,7 @@
 namespace lv::engine::testing {
 namespace {
 
-class RaycastTest : public EngineTest {
+class RaycastTest : public EngineFixture {
  protected:
   SceneObject* Box(const std::string& name, Vector3 at, Vector3 size = {1, 1, 1}) {
     SceneObject* o = engine.CreateObject(name);

@@ -5,7 +5,7 @@
 namespace lv::engine::testing {
 namespace {
 
-class CameraTest : public EngineTest {
+class CameraTest : public EngineFixture {
  protected:
   Camera* camera = nullptr;
   void SetUp() override {

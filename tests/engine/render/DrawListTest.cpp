@@ -11,7 +11,7 @@
 namespace lv::engine::testing {
 namespace {
 
-class DrawListTest : public EngineTest {
+class DrawListTest : public EngineFixture {
  protected:
   SpritePtr sprite = std::make_shared<Sprite>();
   void SetUp() override {

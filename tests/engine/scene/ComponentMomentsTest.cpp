@@ -8,7 +8,7 @@ namespace {
 
 using Journal = std::vector<std::string>;
 
-class ComponentMomentsTest : public EngineTest {
+class ComponentMomentsTest : public EngineFixture {
  protected:
   // The journal entries of one component, in order.
   Journal Of(const std::string& name) const {

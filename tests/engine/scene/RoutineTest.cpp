@@ -53,7 +53,7 @@ struct Runner : Component {
   }
 };
 
-class RoutineTest : public EngineTest {
+class RoutineTest : public EngineFixture {
  protected:
   Runner* runner = engine.CreateObject("runner")->AddComponent<Runner>();
 };

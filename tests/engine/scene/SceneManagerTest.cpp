@@ -4,7 +4,7 @@
 namespace lv::engine::testing {
 namespace {
 
-class SceneManagerTest : public EngineTest {
+class SceneManagerTest : public EngineFixture {
  protected:
   void SetUp() override {
     engine.Scenes().Register("Menu", [this](Engine& e) {

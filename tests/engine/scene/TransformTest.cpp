@@ -11,7 +11,7 @@ void ExpectNear(Vector3 a, Vector3 b) {
   EXPECT_NEAR(a.z, b.z, 1e-4f);
 }
 
-class TransformTest : public EngineTest {};
+class TransformTest : public EngineFixture {};
 
 TEST_F(TransformTest, WorldValuesComposeDownTheHierarchyAndComeBack) {
   SceneObject* parent = engine.CreateObject("parent");

@@ -4,7 +4,7 @@
 namespace lv::engine::testing {
 namespace {
 
-class SequenceTest : public EngineTest {
+class SequenceTest : public EngineFixture {
  protected:
   TweenManager& tweens = engine.Tweens();
   std::vector<std::string> calls;

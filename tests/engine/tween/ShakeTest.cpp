@@ -6,7 +6,7 @@
 namespace lv::engine::testing {
 namespace {
 
-class ShakeTest : public EngineTest {
+class ShakeTest : public EngineFixture {
  protected:
   TweenManager& tweens = engine.Tweens();
   SceneObject* box = engine.CreateObject("box");

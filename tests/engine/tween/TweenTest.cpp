@@ -7,7 +7,7 @@
 namespace lv::engine::testing {
 namespace {
 
-class TweenTest : public EngineTest {
+class TweenTest : public EngineFixture {
  protected:
   TweenManager& tweens = engine.Tweens();
   SceneObject* box = engine.CreateObject("box");

@@ -8,7 +8,7 @@
 namespace lv::engine::testing {
 namespace {
 
-class UiRectTest : public EngineTest {
+class UiRectTest : public EngineFixture {
  protected:
   SceneObject* canvas = engine.CreateObject("canvas");
   void SetUp() override { canvas->AddComponent<UiCanvas>(); }

@@ -55,9 +55,9 @@ std::string Describe(const Findings& findings) {
 
 Findings CheckFixture(const test::StoryFixture& fixture) {
   CheckOptions options;
-  options.contentDir = fixture.Content();
-  options.spritesDir = test::StoryFixture::Sprites();
-  options.fontFile = test::WriteFixtureFont(fixture.Scratch());
+  options.Content = fixture.Content();
+  options.Sprites = test::StoryFixture::Sprites();
+  options.Font = test::WriteFixtureFont(fixture.Scratch());
   return StoryChecker::Check(options);
 }
 
@@ -116,7 +116,7 @@ TEST(CheckFixtures, AHugeNodeIdInAnUnreadableFileIsLocated) {
 
 TEST(CheckFixtures, AMissingContentFolderIsAnErrorNotACrash) {
   CheckOptions options;
-  options.contentDir = test::StoryFixture::Root() + "/no-such-story";
+  options.Content = test::StoryFixture::Root() + "/no-such-story";
   const Findings findings = StoryChecker::Check(options);
   EXPECT_TRUE(findings.HasErrors());
   const auto& all = findings.All();

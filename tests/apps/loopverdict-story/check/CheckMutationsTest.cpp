@@ -59,7 +59,7 @@ TEST(CheckMutations, WrongValuesAnywhereGiveAReportNeverACrash) {
     mutated[core::Json::json_pointer(pointers[p])] = replacement;
     std::ofstream(file) << mutated.dump(2);
     CheckOptions options;
-    options.contentDir = fixture.Content();
+    options.Content = fixture.Content();
     const Findings findings = StoryChecker::Check(options);
     bool readable = true;
     try {

@@ -10,20 +10,20 @@
 namespace lv::story {
 
 struct ExploreOptions {
-  std::string contentDir;
-  int runs = 20;
-  std::uint64_t seed = 1;
+  std::string Content;
+  int Runs = 20;
+  std::uint64_t Seed = 1;
   // Commands per run at most; a run also ends at a stuck state or an error.
-  int maxSteps = 2000;
+  int MaxSteps = 2000;
   // Commands in a row that show nothing new before the flow counts as stuck.
-  int maxIdleSteps = 40;
+  int MaxIdleSteps = 40;
   // Each run in a child process of its own, so that a crash or a hang is a finding.
-  bool isolateRuns = true;
+  bool IsolateRuns = true;
   // How long an isolated run may stay silent before it counts as hung.
-  int watchdogSeconds = 60;
+  int WatchdogSeconds = 60;
   // Called in the run before each command with the script so far (tracing, and tests that make
   // a run fail on purpose).
-  std::function<void(const std::vector<std::string>&)> beforeCommand;
+  std::function<void(const std::vector<std::string>&)> BeforeCommand;
 };
 
 // A command script from a new game, which `play --script --seed` replays.

@@ -1,6 +1,7 @@
 #include "DefaultPaths.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <system_error>
 #include <vector>
@@ -10,6 +11,20 @@
 #endif
 
 namespace lv::story {
+
+std::string DefaultPaths::Content() {
+  return std::string(LV_STORY_ASSETS_DIR) + "/story";
+}
+
+std::string DefaultPaths::Saves() {
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && *xdg != '\0') {
+    return std::string(xdg) + "/loopverdict";
+  }
+  if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0') {
+    return std::string(home) + "/.local/share/loopverdict";
+  }
+  return ".loopverdict";
+}
 
 std::string DefaultPaths::Sprites() {
   return std::string(LV_STORY_ASSETS_DIR) + "/sprites";

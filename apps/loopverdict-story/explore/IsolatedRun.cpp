@@ -99,14 +99,14 @@ std::optional<RunResult> IsolatedRun::Play(const ExploreOptions& options,
   }
   close(fds[1]);
   std::string resultText;
-  const bool answered = ReadChild(fds[0], child, options.watchdogSeconds, script, resultText);
+  const bool answered = ReadChild(fds[0], child, options.WatchdogSeconds, script, resultText);
   close(fds[0]);
   int status = 0;
   while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
   }
   if (!answered) {
     failure =
-        "the run stopped responding for " + std::to_string(options.watchdogSeconds) + " seconds";
+        "the run stopped responding for " + std::to_string(options.WatchdogSeconds) + " seconds";
   } else if (WIFSIGNALED(status)) {
     failure = std::string("the run crashed: ") + strsignal(WTERMSIG(status));
   } else if (resultText.empty()) {

@@ -24,10 +24,10 @@ constexpr std::uint64_t kSeed = 11;
 
 ExploreReport ExploreFixture(const test::StoryFixture& fixture, int runs) {
   ExploreOptions options;
-  options.contentDir = fixture.Content();
-  options.runs = runs;
-  options.seed = kSeed;
-  options.maxSteps = 300;  // a few loops of the base story: enough for every ending
+  options.Content = fixture.Content();
+  options.Runs = runs;
+  options.Seed = kSeed;
+  options.MaxSteps = 300;  // a few loops of the base story: enough for every ending
   return StoryExplorer::Explore(options);
 }
 
@@ -141,8 +141,8 @@ TEST(StoryExplorer, SameSeedGivesTheSameReport) {
 
 TEST(StoryExplorer, AStoryThatCannotBeLoadedIsReportedNotCrashed) {
   ExploreOptions options;
-  options.contentDir = test::StoryFixture::Root() + "/no-such-story";
-  options.runs = 2;
+  options.Content = test::StoryFixture::Root() + "/no-such-story";
+  options.Runs = 2;
   const ExploreReport report = StoryExplorer::Explore(options);
   EXPECT_EQ(report.runs, 2);
   EXPECT_TRUE(report.HasProblems());
@@ -158,11 +158,11 @@ namespace {
 ExploreOptions FailingOptions(const test::StoryFixture& fixture,
                               std::function<void(const Script&)> beforeCommand) {
   ExploreOptions options;
-  options.contentDir = fixture.Content();
-  options.runs = 2;
-  options.seed = kSeed;
-  options.watchdogSeconds = 2;
-  options.beforeCommand = std::move(beforeCommand);
+  options.Content = fixture.Content();
+  options.Runs = 2;
+  options.Seed = kSeed;
+  options.WatchdogSeconds = 2;
+  options.BeforeCommand = std::move(beforeCommand);
   return options;
 }
 
@@ -188,7 +188,7 @@ TEST(StoryExplorer, ARunThatHangsIsStoppedByTheWatchdog) {
       }
     }
   });
-  options.runs = 1;
+  options.Runs = 1;
   const ExploreReport report = StoryExplorer::Explore(options);
   ASSERT_EQ(report.errors.size(), 1u);
   EXPECT_EQ(report.errors[0].what, "the run stopped responding for 2 seconds");

@@ -7,9 +7,10 @@
 
 namespace lv::story::test {
 
-// The fixture stories: tests/apps/loopverdict-story/check/fixtures/base is a small complete story; each folder of
-// tests/apps/loopverdict-story/check/fixtures/broken holds files that replace or join the base's (and a remove.txt
-// naming base files to leave out) plus expected.json, the findings the checker must give.
+// The fixture stories: tests/apps/loopverdict-story/check/fixtures/base is a small complete story;
+// each folder of tests/apps/loopverdict-story/check/fixtures/broken holds files that replace or
+// join the base's (and a remove.txt naming base files to leave out) plus expected.json, the
+// findings the checker must give.
 class StoryFixture {
  public:
   static std::string Root();  // tests/apps/loopverdict-story/check/fixtures

@@ -1,7 +1,8 @@
+#include "ExploreCommand.h"
+
 #include "CommandLine.h"
+#include "DefaultPaths.h"
 #include "ExploreReportFormat.h"
-#include "PlayCommand.h"
-#include "StoryCommands.h"
 #include "StoryExplorer.h"
 
 namespace lv::story {
@@ -10,19 +11,19 @@ int RunExploreCommand(const std::vector<std::string>& args, std::ostream& out, s
   CommandLine line({"--content", "--runs", "--seed", "--steps", "--scripts"}, {"--json"});
   ExploreOptions options;
   const bool parsed = line.Parse(args);
-  const auto runs = parsed ? line.Number("--runs", options.runs, 1, 100000) : std::nullopt;
+  const auto runs = parsed ? line.Number("--runs", options.Runs, 1, 100000) : std::nullopt;
   const auto seed = runs ? line.Number("--seed", 1, 0, INT64_MAX) : std::nullopt;
-  const auto steps = seed ? line.Number("--steps", options.maxSteps, 1, 1000000) : std::nullopt;
+  const auto steps = seed ? line.Number("--steps", options.MaxSteps, 1, 1000000) : std::nullopt;
   if (!steps) {
     err << "loopverdict-story explore: " << line.Error() << "\n"
         << "usage: loopverdict-story explore [--content DIR] [--runs N] [--seed S] [--steps N] "
            "[--scripts DIR] [--json]\n";
     return 1;
   }
-  options.contentDir = line.Value("--content").value_or(DefaultContentFolder());
-  options.runs = static_cast<int>(*runs);
-  options.seed = static_cast<std::uint64_t>(*seed);
-  options.maxSteps = static_cast<int>(*steps);
+  options.Content = line.Value("--content").value_or(DefaultPaths::Content());
+  options.Runs = static_cast<int>(*runs);
+  options.Seed = static_cast<std::uint64_t>(*seed);
+  options.MaxSteps = static_cast<int>(*steps);
   const ExploreReport report = StoryExplorer::Explore(options);
   if (const auto folder = line.Value("--scripts")) {
     std::string error;

@@ -60,9 +60,9 @@ void CountTotals(const ExploreOptions& options, const std::set<NodeKey>& visited
     return;
   }
   PlayOptions play;
-  play.Content = options.contentDir;
+  play.Content = options.Content;
   play.Saves = saves.Path();
-  play.Seed = options.seed;
+  play.Seed = options.Seed;
   PlaySession session(play);
   const auto& data = session.Data();
   std::set<std::string> events;
@@ -112,12 +112,12 @@ void CountTotals(const ExploreOptions& options, const std::set<NodeKey>& visited
 ExploreReport StoryExplorer::Explore(const ExploreOptions& options) {
   ExploreReport report;
   ExploreKnowledge knowledge;
-  knowledge.playerSeed = options.seed;
+  knowledge.playerSeed = options.Seed;
   std::set<NodeKey> visited;
-  for (int run = 0; run < options.runs; ++run) {
+  for (int run = 0; run < options.Runs; ++run) {
     Script script;
     std::string failure;
-    const auto result = options.isolateRuns ? IsolatedRun::Play(options, knowledge, script, failure)
+    const auto result = options.IsolateRuns ? IsolatedRun::Play(options, knowledge, script, failure)
                                             : std::optional<RunResult>(ExploreRun::Play(
                                                   options, knowledge, [](const std::string&) {}));
     if (result) {

@@ -71,16 +71,16 @@ class Player {
       return;
     }
     int idle = 0;
-    for (int step = 0; step < options_.maxSteps && !session.Finished(); ++step) {
+    for (int step = 0; step < options_.MaxSteps && !session.Finished(); ++step) {
       auto commands = session.ProgressCommands();
       std::erase_if(commands, [](const std::string& c) { return c.rfind("hover", 0) == 0; });
-      if (commands.empty() || idle >= options_.maxIdleSteps) {
+      if (commands.empty() || idle >= options_.MaxIdleSteps) {
         KeepFirst(result_.stuck, flow::GameStateName(session.Game().CurrentGameState), script);
         return;
       }
       const std::string command = Choose(session, commands);
-      if (options_.beforeCommand) {
-        options_.beforeCommand(script);
+      if (options_.BeforeCommand) {
+        options_.BeforeCommand(script);
       }
       script.push_back(command);
       journal(command);
@@ -223,9 +223,9 @@ RunResult ExploreRun::Play(const ExploreOptions& options, const ExploreKnowledge
     return result;
   }
   PlayOptions play;
-  play.Content = options.contentDir;
+  play.Content = options.Content;
   play.Saves = saves.Path();
-  play.Seed = options.seed;
+  play.Seed = options.Seed;
   play.Log = true;
   PlaySession session(play);
   Script script;

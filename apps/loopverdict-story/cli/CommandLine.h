@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <set>
@@ -24,6 +25,9 @@ class CommandLine {
   // it is not such a number.
   std::optional<long long> Number(const std::string& name, long long fallback, long long min,
                                   long long max);
+  // An unsigned 64-bit whole number option into `into` (left alone when absent); false (and
+  // Error()) when it is not such a number.
+  bool WholeNumber(const std::string& name, std::optional<std::uint64_t>& into);
 
  private:
   std::set<std::string> valueOptions_;

@@ -19,7 +19,7 @@ bool CommandLine::Parse(const std::vector<std::string>& args) {
       }
       values_[arg] = args[++i];
     } else {
-      error_ = "unknown argument: " + arg;
+      error_ = "unknown argument \"" + arg + "\"";
       return false;
     }
   }
@@ -45,6 +45,21 @@ std::optional<long long> CommandLine::Number(const std::string& name, long long 
     return std::nullopt;
   }
   return value;
+}
+
+bool CommandLine::WholeNumber(const std::string& name, std::optional<std::uint64_t>& into) {
+  const auto text = Value(name);
+  if (!text) {
+    return true;
+  }
+  std::uint64_t value = 0;
+  const auto [end, ec] = std::from_chars(text->data(), text->data() + text->size(), value);
+  if (text->empty() || ec != std::errc() || end != text->data() + text->size()) {
+    error_ = name + " needs a whole number, not \"" + *text + "\"";
+    return false;
+  }
+  into = value;
+  return true;
 }
 
 }  // namespace lv::story
