@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "CommandLine.h"
+#include "DefaultPaths.h"
 #include "LoadedStory.h"
 #include "PlayCommand.h"
 #include "RewriteReport.h"
@@ -34,7 +35,7 @@ int RunRewritesCommand(const std::vector<std::string>& args, std::ostream& out, 
     err << "loopverdict-story rewrites: " << line.Error() << "\n" << kUsage;
     return 1;
   }
-  const std::string content = line.Value("--content").value_or(DefaultContentFolder());
+  const std::string content = line.Value("--content").value_or(DefaultPaths::Content());
   std::error_code error;
   if (!std::filesystem::is_directory(content, error)) {
     err << "loopverdict-story rewrites: no story folder at " << content << "\n";

@@ -112,14 +112,16 @@ bool SdlBackend::SetFullscreen(bool fullscreen) {
       options_.Size = state->Size;
     }
   }
-  return SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0u) == 0;
+  return SDL_SetWindowFullscreen(
+             window_, fullscreen ? static_cast<Uint32>(SDL_WINDOW_FULLSCREEN_DESKTOP) : 0u) == 0;
 }
 
 bool SdlBackend::CreateWindow() {
-  window_ = SDL_CreateWindow(options_.Title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                             static_cast<int>(options_.Size.x), static_cast<int>(options_.Size.y),
-                             SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
-                                 (options_.Fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0u));
+  window_ = SDL_CreateWindow(
+      options_.Title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+      static_cast<int>(options_.Size.x), static_cast<int>(options_.Size.y),
+      SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
+          (options_.Fullscreen ? static_cast<Uint32>(SDL_WINDOW_FULLSCREEN_DESKTOP) : 0u));
   if (window_ == nullptr) {
     error_ = std::string("window: ") + SDL_GetError();
     return false;
