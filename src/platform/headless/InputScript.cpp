@@ -102,6 +102,20 @@ std::optional<InputScript> InputScript::Parse(std::string_view text, std::string
       }
       c.What = ScriptCommand::Kind::Key;
       c.Text = words[1];
+    } else if (name == "hold") {
+      double seconds = 0.0;
+      if (args != 2 || !ToNumber(words[2], seconds) || seconds < 0.0) {
+        return fail("hold takes a key name and a number of seconds (0 or more)");
+      }
+      c.What = ScriptCommand::Kind::Hold;
+      c.Text = words[1];
+      c.Seconds = seconds;
+    } else if (name == "wheel") {
+      if (!numbersOk(1)) {
+        return fail("wheel takes a number of notches (positive: up)");
+      }
+      c.What = ScriptCommand::Kind::Wheel;
+      c.Seconds = numbers[0];
     } else if (name == "shot") {
       if (args != 1) {
         return fail("shot takes one file name");
