@@ -119,8 +119,8 @@ TEST(ScriptedInputTest, TapsWaitsKeysAndQuitTakeTheirFrames) {
 
 TEST(ScriptedInputTest, AHeldKeyLastsItsFramesAndTheWheelTurnsInOne) {
   const auto frames = Play("hold Ctrl 0.05\nwheel 2\nwheel -1", ScriptedInput::Pointer::Mouse);
+  // Held for three frames (0.05 s), up in the fourth.
   const std::vector<std::string> expected = {"key Ctrl ctrl",
-                                             "ctrl",
                                              "ctrl",
                                              "ctrl",
                                              "",  // the key went up
