@@ -51,13 +51,13 @@ IPlotScreenView* PlotScreen::ViewOrNone(IPlotScreenView* view) {
   return view != nullptr ? view : &NoView();
 }
 
-std::string PlotScreen::SpeakerLabel() const {
+std::string PlotScreen::SpeakerName(std::string_view speaker) {
   constexpr std::string_view kSuffix = ".char";
-  if (nameText.size() >= kSuffix.size() &&
-      nameText.compare(nameText.size() - kSuffix.size(), kSuffix.size(), kSuffix) == 0) {
-    return nameText.substr(0, nameText.size() - kSuffix.size());
+  if (speaker.size() >= kSuffix.size() &&
+      speaker.compare(speaker.size() - kSuffix.size(), kSuffix.size(), kSuffix) == 0) {
+    speaker.remove_suffix(kSuffix.size());
   }
-  return nameText;
+  return std::string(speaker);
 }
 
 PlotScreen::~PlotScreen() {

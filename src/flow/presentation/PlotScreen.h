@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/clock/FrameClock.h"
@@ -166,7 +167,8 @@ class PlotScreen : public IPlotPresentation {
   // The options of the line or question on screen as the slots show them, in option order.
   std::vector<std::string> ShownOptionTexts() const;
   // The name label's text: the speaker as people read it, without the ".char" suffix.
-  std::string SpeakerLabel() const;
+  std::string SpeakerLabel() const { return SpeakerName(nameText); }
+  static std::string SpeakerName(std::string_view speaker);
 
  private:
   class Banner : public IBanner {

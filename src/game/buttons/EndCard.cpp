@@ -7,7 +7,7 @@ namespace lv::game {
 
 void EndCard::Press() {
   core::Log::Info("EndCard clicked, starting new loop.");
-  if (plotManager != nullptr) {
+  if (plotManager != nullptr && !plotManager->HistoryOpen()) {
     plotManager->EndLoop();
   }
 }

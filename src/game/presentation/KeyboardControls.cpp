@@ -32,7 +32,8 @@ bool KeyboardControls::Pressed(std::string_view name) const {
 }
 
 void KeyboardControls::OnFrame() {
-  if (plotManager == nullptr) {
+  // The history panel takes the keys while it is open (escape closes it).
+  if (plotManager == nullptr || plotManager->HistoryOpen()) {
     return;
   }
   if (Pressed("escape") || Pressed("back")) {
