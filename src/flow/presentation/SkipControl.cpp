@@ -13,6 +13,7 @@ SkipControl::SkipControl(PlotScreen& screen, data::ReadLines& readLines)
 void SkipControl::NoteDialogueShown() {
   shownFor_ = 0.0f;
   lineWasRead_ = false;
+  awaitingLine_ = false;
   const auto& event = screen_.Runner().CurrentEvent();
   const auto& node = screen_.Runner().currentNodeId();
   if (!event || !event->ID || !node || screen_.DraggableOptionCount() > 0) {
@@ -31,6 +32,7 @@ void SkipControl::NoteBanner() {
 void SkipControl::Start() {
   // A banner that stopped the last skip is behind the player now.
   bannerShown_ = false;
+  awaitingLine_ = false;
   skipping_ = true;
   lastStop_ = Stop::None;
 }
@@ -68,7 +70,16 @@ bool SkipControl::Update(float seconds) {
   if (!skipping_) {
     return false;
   }
-  if (const Stop blocker = Blocker(); blocker != Stop::None) {
+  Stop blocker = Blocker();
+  if (awaitingLine_ && (blocker == Stop::NotRead || blocker == Stop::Waiting)) {
+    // The press is on its way to the next line: an action or an animation may stand between
+    // the two, with the line before still on screen. Only a wait that never ends stops here.
+    if (shownFor_ < kLineWait) {
+      return false;
+    }
+    blocker = Stop::Waiting;
+  }
+  if (blocker != Stop::None) {
     StopAt(blocker);
     return false;
   }
@@ -77,6 +88,7 @@ bool SkipControl::Update(float seconds) {
   }
   // Not read as of this showing: the next line must prove itself read again.
   lineWasRead_ = false;
+  awaitingLine_ = true;
   shownFor_ = 0.0f;
   screen_.OnAdvanceClicked();
   return true;

@@ -40,6 +40,9 @@ class SkipControl {
   Stop Blocker() const;
 
   void SetLinesPerSecond(std::int32_t linesPerSecond);
+  // How long a press may take to bring the next line (actions and animations between two lines)
+  // before the skip gives up waiting.
+  static constexpr float kLineWait = 3.0f;
   // Lets seconds pass. While skipping, presses continue once the line on screen has been shown
   // for a line's time, or stops at a blocker. True when it pressed continue.
   bool Update(float seconds);
@@ -52,6 +55,8 @@ class SkipControl {
   bool skipping_ = false;
   bool lineWasRead_ = false;
   bool bannerShown_ = false;
+  // Continue was pressed and the next line has not shown yet.
+  bool awaitingLine_ = false;
   float shownFor_ = 0.0f;
   float lineTime_ = 0.25f;
   Stop lastStop_ = Stop::None;
