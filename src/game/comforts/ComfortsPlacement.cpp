@@ -79,7 +79,7 @@ class ComfortsUi {
   engine::SpriteAtlas* ui_;
 };
 
-HistoryPanel* PlaceHistory(ComfortsUi& ui, engine::Engine& engine, SceneObject* canvas,
+HistoryPanel* BuildHistory(ComfortsUi& ui, engine::Engine& engine, SceneObject* canvas,
                            PlotManager* pm) {
   SceneObject* holder = engine.CreateObject("history", canvas);
   auto* history = holder->AddComponent<HistoryPanel>();
@@ -105,8 +105,8 @@ HistoryPanel* PlaceHistory(ComfortsUi& ui, engine::Engine& engine, SceneObject* 
 
 }  // namespace
 
-HistoryPanel* ComfortsPlacement::PlaceInCanvas(engine::Engine& engine, engine::SpriteAtlas* ui,
-                                               SceneObject* canvas, PlotManager* pm) {
+void ComfortsPlacement::PlaceTopControls(engine::Engine& engine, engine::SpriteAtlas* ui,
+                                         SceneObject* canvas, PlotManager* pm) {
   ComfortsUi pieces(engine, ui);
   engine::TextLabel* skipLabel = nullptr;
   engine::UiButton* skip =
@@ -115,19 +115,24 @@ HistoryPanel* ComfortsPlacement::PlaceInCanvas(engine::Engine& engine, engine::S
   skipButton->plotManager = pm;
   skipButton->label = skipLabel;
   skip->OnClick.Subscribe([skipButton] { skipButton->Press(); });
-
-  engine::UiButton* open =
-      pieces.Control("historyControl", canvas, kHistoryAt, kTopControlSize, kHistoryControl);
-  HistoryPanel* history = PlaceHistory(pieces, engine, canvas, pm);
-  open->OnClick.Subscribe([history, pm] {
-    if (!pm->InputBlocked()) {
-      history->Open();
-    }
-  });
-  pm->historyPanel = history->panel;
+  pieces.Control("historyControl", canvas, kHistoryAt, kTopControlSize, kHistoryControl);
   if (PlayerComforts* comforts = PlayerComforts::Instance()) {
     pm->readLines = &comforts->ReadLines();
   }
+}
+
+HistoryPanel* ComfortsPlacement::PlaceHistory(engine::Engine& engine, engine::SpriteAtlas* ui,
+                                              SceneObject* canvas, PlotManager* pm) {
+  ComfortsUi pieces(engine, ui);
+  HistoryPanel* history = BuildHistory(pieces, engine, canvas, pm);
+  if (SceneObject* control = canvas->FindChild("historyControl")) {
+    control->GetComponent<engine::UiButton>()->OnClick.Subscribe([history, pm] {
+      if (!pm->InputBlocked()) {
+        history->Open();
+      }
+    });
+  }
+  pm->historyPanel = history->panel;
   return history;
 }
 

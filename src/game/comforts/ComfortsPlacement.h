@@ -33,10 +33,14 @@ class ComfortsPlacement {
   static constexpr const char* kHistoryControl = "回顾";
   static constexpr const char* kClose = "关闭";
 
-  // The controls and the history panel; call after the canvas's other pieces, so that the panel
-  // lies on top of them.
-  static HistoryPanel* PlaceInCanvas(engine::Engine& engine, engine::SpriteAtlas* ui,
-                                     engine::SceneObject* canvas, PlotManager* plotManager);
+  // The skip and history controls of the top bar; call before the canvas's panels, so that the
+  // panels lie over them.
+  static void PlaceTopControls(engine::Engine& engine, engine::SpriteAtlas* ui,
+                               engine::SceneObject* canvas, PlotManager* plotManager);
+  // The history panel, wired to its control; call after the canvas's other pieces, so that the
+  // panel lies over them.
+  static HistoryPanel* PlaceHistory(engine::Engine& engine, engine::SpriteAtlas* ui,
+                                    engine::SceneObject* canvas, PlotManager* plotManager);
   static SettingsControls* PlaceSettingsRows(engine::Engine& engine, engine::SpriteAtlas* ui,
                                              engine::SceneObject* settingPanel);
 };

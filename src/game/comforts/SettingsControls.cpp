@@ -72,7 +72,7 @@ void SettingsControls::Step(Row row, int direction) {
   comforts->ChangeSettings(Stepped(row, direction, comforts->Settings()));
 }
 
-void SettingsControls::OnLateFrame() {
+void SettingsControls::Refresh() {
   const PlayerComforts* comforts = PlayerComforts::Instance();
   const Values settings = comforts != nullptr ? comforts->Settings() : Values{};
   for (std::size_t i = 0; i < kRowCount; ++i) {

@@ -38,7 +38,11 @@ class SettingsControls : public engine::Component {
                                             data::GameSettings::Values settings);
 
  protected:
-  void OnLateFrame() override;
+  void OnActivate() override { Refresh(); }
+  void OnLateFrame() override { Refresh(); }
+
+ private:
+  void Refresh();
 };
 
 }  // namespace lv::game

@@ -376,6 +376,7 @@ void SceneBuild::Canvas() {
   // The settings control, top right.
   engine::UiButton* open =
       UiControl("settings", canvas, {430.0f, 880.0f}, {180.0f, 150.0f}, GameSceneTexts::kSettings);
+  ComfortsPlacement::PlaceTopControls(engine_, ui_.get(), canvas, pm_);
   pm_->syntaxErrorFlash = WidgetPlacement::PlaceFlash(engine_, ui_.get(), canvas);
   pm_->syntaxErrorPopup = WidgetPlacement::PlacePopup(engine_, ui_.get(), canvas);
   LoopResult(canvas);
@@ -389,7 +390,7 @@ void SceneBuild::Canvas() {
       opener->OnClick();
     }
   });
-  ComfortsPlacement::PlaceInCanvas(engine_, ui_.get(), canvas, pm_);
+  ComfortsPlacement::PlaceHistory(engine_, ui_.get(), canvas, pm_);
 }
 
 void SceneBuild::LoopResult(SceneObject* canvas) {
