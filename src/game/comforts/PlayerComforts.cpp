@@ -24,13 +24,15 @@ void PlayerComforts::Place(engine::Engine& engine, const std::string& userFolder
   engine::SceneObject* object = engine.CreateObject("PlayerComforts");
   object->AddComponent<PlayerComforts>(userFolder);
   object->AddComponent<TextScaler>();
-  engine.KeepAlive(object);
 }
 
 void PlayerComforts::OnCreate() {
   if (!ClaimInstance(this)) {
     return;
   }
+  // Kept here rather than where it is placed: an object kept alive while its scene is still
+  // being built would miss the build's creation moments.
+  GetEngine().KeepAlive(Object());
   Apply();
 }
 
