@@ -5,7 +5,6 @@
 #include "CommandLine.h"
 #include "DefaultPaths.h"
 #include "LoadedStory.h"
-#include "PlayCommand.h"
 #include "RewriteReport.h"
 #include "StoryRewrites.h"
 
