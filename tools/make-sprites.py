@@ -418,20 +418,13 @@ def lock(size):
                size * 0.5, size * 0.68, RED))
 
 
-def arrow(size):
+def arrow(size, fill=PAPER, mark=RED):
+    """The continue arrow in a disc; pressed, the disc turns red and the arrow paper."""
     return ('  <circle cx="%d" cy="%d" r="%d" fill="%s" stroke="%s" stroke-width="6"/>\n'
             '  <path d="M%d %d L%d %d L%d %d" fill="none" stroke="%s" stroke-width="12" '
             'stroke-linecap="round" stroke-linejoin="round"/>\n'
-            % (size / 2, size / 2, size / 2 - 8, PAPER, INK,
-               size * 0.42, size * 0.3, size * 0.62, size * 0.5, size * 0.42, size * 0.7, RED))
-
-
-def pressed_arrow(size):
-    return ('  <circle cx="%d" cy="%d" r="%d" fill="%s" stroke="%s" stroke-width="6"/>\n'
-            '  <path d="M%d %d L%d %d L%d %d" fill="none" stroke="%s" stroke-width="12" '
-            'stroke-linecap="round" stroke-linejoin="round"/>\n'
-            % (size / 2, size / 2, size / 2 - 8, RED, INK,
-               size * 0.42, size * 0.3, size * 0.62, size * 0.5, size * 0.42, size * 0.7, PAPER))
+            % (size / 2, size / 2, size / 2 - 8, fill, INK,
+               size * 0.42, size * 0.3, size * 0.62, size * 0.5, size * 0.42, size * 0.7, mark))
 
 
 UI = {
@@ -440,7 +433,7 @@ UI = {
     # continue arrow
     "verdict_head": (400, 140, lambda: plate(400, 140, RED, accent=PAPER, radius=10)),
     "note": (800, 220, lambda: plate(800, 220, PAPER, edge=RED, accent=INK, radius=14)),
-    "continue_pressed": (180, 180, lambda: pressed_arrow(180)),
+    "continue_pressed": (180, 180, lambda: arrow(180, RED, PAPER)),
     "dialogue_panel": (1000, 380, lambda: plate(1000, 380, PAPER, accent=PAPER_DARK)),
     "question_plate": (1000, 300, lambda: plate(1000, 300, PAPER, accent=WASH)),
     "question_plate_change": (1000, 300, lambda: plate(1000, 300, INK_SOFT, accent=RED)),

@@ -147,6 +147,9 @@ class PlotScreen : public IPlotPresentation {
   void ReleaseDrag();
   bool IsDragging() const { return isDragging_; }
   std::optional<std::size_t> HoveredSlot() const { return hoveredChoice_; }
+  // Which panel a drag answers: the first active of dialogue, observation, judgement.
+  enum class DragPanel { None, Dialogue, Observe, Judge };
+  DragPanel AnsweredPanel() const;
   // The number of slots shown now, which picks the row that maps slots to options.
   std::size_t ActiveSlotCount() const;
   // The option index shown on slot (GetChoiceIndex), or -1.
@@ -214,9 +217,6 @@ class PlotScreen : public IPlotPresentation {
   void HideOptionnalChoices() { active.optionnalChoices = false; }
   // The question's options: entry 0 of HadBugs, or none.
   static plot::ChoiceList QuestionOptions(const plot::ChoiceTable& hadBugs);
-  // Which panel a drag answers: the first active of dialogue, observation, judgement.
-  enum class DragPanel { None, Dialogue, Observe, Judge };
-  DragPanel AnsweredPanel() const;
   std::string* AnsweredText();
   bool CanDrag() const;
   void CheckChoiceHover(std::optional<std::size_t> slot);

@@ -34,6 +34,12 @@ void ContinueButton::Press() {
   }
 }
 
+void ContinueButton::OnDeactivate() {
+  if (spriteRenderer != nullptr && normalSprite) {
+    spriteRenderer->Sprite = normalSprite;
+  }
+}
+
 engine::Routine ContinueButton::RevertRoutine() {
   co_await engine::WaitSeconds{revertDelay};
   if (spriteRenderer != nullptr && normalSprite) {

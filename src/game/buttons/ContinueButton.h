@@ -29,6 +29,9 @@ class ContinueButton : public engine::Component {
 
  protected:
   void OnTap() override { Press(); }
+  // The revert routine stops when the control is hidden (often within the half second, when the
+  // next line brings options): the control shows its normal picture when it goes.
+  void OnDeactivate() override;
 
  private:
   engine::Routine RevertRoutine();

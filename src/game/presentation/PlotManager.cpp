@@ -63,6 +63,18 @@ engine::TextLabel* SlotLabel(engine::SceneObject* slot) {
   return slot != nullptr ? slot->GetComponentInChildren<engine::TextLabel>(true) : nullptr;
 }
 
+// The judgement's shakes: 20 a second, directions turned up to 90 degrees, fading, unsnapped.
+engine::ShakeSettings JudgementShake(float seconds, engine::Vector3 strength) {
+  engine::ShakeSettings shake;
+  shake.Duration = seconds;
+  shake.Strength = strength;
+  shake.Vibrato = 20;
+  shake.Randomness = 90.0f;
+  shake.FadeOut = true;
+  shake.Snapping = false;
+  return shake;
+}
+
 engine::BoxCollider* ColliderOf(engine::SceneObject* object) {
   return object != nullptr ? object->GetComponent<engine::BoxCollider>() : nullptr;
 }
@@ -224,15 +236,14 @@ void PlotManager::SyncPlates() {
   const flow::PlotScreen& s = *screen_;
   // The plate of the question being answered shows its "change" sprite while an option is
   // previewed; the observation question reads white on it, black on the normal plate.
-  const bool observeAnswered = !s.active.dialoguePanel && s.active.obversePanel;
-  const bool judgeAnswered = !s.active.dialoguePanel && !s.active.obversePanel;
-  if (observeAnswered) {
+  const flow::PlotScreen::DragPanel answered = s.AnsweredPanel();
+  if (answered == flow::PlotScreen::DragPanel::Observe) {
     SetPlate(ObverseQuestionBg, s.questionPlateChanged ? changeQuestionBg : normalQuestionBg);
     if (observequestion != nullptr) {
       observequestion->Color =
           s.questionPlateChanged ? engine::Color::White() : engine::Color{0.0f, 0.0f, 0.0f, 1.0f};
     }
-  } else if (judgeAnswered && s.active.judgementPanel) {
+  } else if (answered == flow::PlotScreen::DragPanel::Judge) {
     SetPlate(JudgeQuestionBg, s.questionPlateChanged ? changeJudgeBg : normalJudgeBg);
   }
 }
@@ -440,13 +451,7 @@ void PlotManager::StandJudgement() {
   if (JudgeQuestion == nullptr) {
     return;
   }
-  engine::ShakeSettings shake;
-  shake.Duration = 0.2f;
-  shake.Strength = {0.0f, 0.1f, 0.1f};
-  shake.Vibrato = 20;
-  shake.Randomness = 90.0f;
-  shake.FadeOut = true;
-  shake.Snapping = false;
+  const engine::ShakeSettings shake = JudgementShake(0.2f, {0.0f, 0.1f, 0.1f});
   engine::SceneObject* move = JudgeQuestionMove;
   engine::SceneObject* plate = JudgeQuestionBg != nullptr ? JudgeQuestionBg->Object() : nullptr;
   engine::TweenManager& tweens = Tweens();
@@ -676,17 +681,10 @@ void PlotManager::CheckChoiceHover() {
   RestoreHoveredPlate();
   const int slot = SlotIndex(candidate);
   screen_->HoverSlot(slot >= 0 ? std::optional<std::size_t>(slot) : std::nullopt);
-  const bool judgeAnswered = !screen_->active.dialoguePanel && !screen_->active.obversePanel &&
-                             screen_->active.judgementPanel;
+  const bool judgeAnswered = screen_->AnsweredPanel() == flow::PlotScreen::DragPanel::Judge;
   if (candidate != nullptr && judgeAnswered && screen_->questionPlateChanged &&
       judgementPanel != nullptr) {
-    engine::ShakeSettings shake;
-    shake.Duration = 0.3f;
-    shake.Strength = {0.2f, 0.2f, 0.0f};
-    shake.Vibrato = 20;
-    shake.Randomness = 90.0f;
-    shake.FadeOut = true;
-    Tweens().Shake(judgementPanel, shake);
+    Tweens().Shake(judgementPanel, JudgementShake(0.3f, {0.2f, 0.2f, 0.0f}));
   }
   if (candidate != nullptr) {
     HighlightPlate(candidate);

@@ -28,6 +28,11 @@ struct GameSceneHooks {
   std::function<void(const std::string&)> OpenGallery;
 };
 
+// What the scene relies on around it (the shell's part): a game flow controller alive as the
+// single instance (flow::GameManager), wired with a PlotManagerLocator on the same engine, an
+// AtlasSpriteLookup and the audio manager as its music player; the audio manager kept alive
+// across scene loads. The scene makes its own atlas manager when none lives. One frame after
+// the scene has loaded, GameManager::StartNewLoop starts the first loop.
 class GameSceneBuilder {
  public:
   static constexpr const char* kName = "GameScene";

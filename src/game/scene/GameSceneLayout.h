@@ -36,6 +36,7 @@ struct GameSceneLayout {
   static constexpr engine::Vector2 kDialoguePanelSize{6.25f, 2.375f};
   static constexpr engine::Vector3 kNameAt{-2.65f, 0.1f, 0.98f};
   static constexpr engine::Vector3 kDialogueAt{0.0f, 0.1f, 0.45f};
+  // High enough for one line at the largest text size (x 1.2).
   static constexpr TextBox kName{2.6f, 0.55f, 0.3f};
   static constexpr TextBox kDialogue{5.7f, 1.5f, 0.28f};
 
@@ -47,17 +48,17 @@ struct GameSceneLayout {
   static constexpr engine::Vector3 kJudgeLineAt{0.0f, 0.1f, 0.7f};
   static constexpr TextBox kJudgeLine{5.6f, 1.5f, 0.28f};
 
-  // The option slots (1.875 x 0.875) as children of the option group (shown at z -4.73): a top
-  // row of three (choice1, choice2, choice3) over the token and a bottom row of two (choice4,
-  // choice6) under it, so every layout of one to five options stands symmetric.
-  static constexpr engine::Vector2 kSlotSize{1.875f, 0.875f};
+  // The option slots (drawn 1.875 x 0.875, caught 0.92 high) as children of the option group (shown
+  // at z -4.73): a top row of three (choice1, choice2, choice3) over the token and a bottom row of
+  // two (choice4, choice6) under it, so every layout of one to five options stands symmetric.
+  static constexpr engine::Vector2 kSlotSize{1.875f, 0.92f};
   static constexpr engine::Vector3 kSlotAt[5] = {{-2.2f, 0.0f, 1.72f},
                                                  {0.0f, 0.0f, 1.72f},
                                                  {2.2f, 0.0f, 1.72f},
                                                  {-1.2f, 0.0f, -0.58f},
                                                  {1.2f, 0.0f, -0.58f}};
   static constexpr float kSlotDepth = 4.0f;
-  static constexpr TextBox kOption{1.7f, 0.75f, 0.26f};
+  static constexpr TextBox kOption{1.75f, 0.6f, 0.26f};
   static constexpr engine::Vector2 kTokenSize{1.0f, 1.0f};
 
   // The continue arrow, its tap area over the lower screen, and the OK control.
@@ -80,7 +81,7 @@ struct GameSceneLayout {
   static constexpr TextBox kBanner{2.4f, 0.45f, 0.3f};
 
   // The loop result's lines (UI units).
-  static constexpr TextBox kResultLine{780.0f, 70.0f, 44.0f};
+  static constexpr TextBox kResultLine{840.0f, 70.0f, 44.0f};
 };
 
 }  // namespace lv::game

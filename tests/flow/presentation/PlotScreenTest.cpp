@@ -11,6 +11,7 @@
 #include "flow/FlowFixture.h"
 #include "flow/presentation/LoopResult.h"
 #include "plot/PlotJson.h"
+#include "support/StoryNodes.h"
 
 namespace lv::flow {
 namespace {
@@ -32,30 +33,9 @@ class RecordingView : public IPlotScreenView {
   void StopBGM() override { Seen.push_back("stop music"); }
 };
 
-core::Json Option(const std::string& text, const std::string& replace, const std::string& next) {
-  return core::Json{{"text", text}, {"replaceText", replace}, {"nextNodeId", next}};
-}
-
-core::Json Line(const std::string& text, core::Json choices = core::Json::array(),
-                const std::string& next = "") {
-  core::Json node = {{"$type", "PlotDialogueNode, loopverdict"},
-                     {"speakerName", "主角"},
-                     {"dialogueText", text},
-                     {"Choices", std::move(choices)}};
-  if (!next.empty()) {
-    node["NextNodeId"] = next;
-  }
-  return node;
-}
-
-core::Json Question(const char* type, const char* numberMember, int number, const std::string& text,
-                    std::vector<std::string> words, core::Json options) {
-  return core::Json{{"$type", std::string(type) + ", loopverdict"},
-                    {"dialogueText", text},
-                    {numberMember, number},
-                    {"WordsToReplace", std::move(words)},
-                    {"Bugs", {{"0", std::move(options)}}}};
-}
+using lv::testing::Line;
+using lv::testing::Option;
+using lv::testing::Question;
 
 class PlotScreenTest : public FlowFixture {
  protected:

@@ -14,6 +14,7 @@
 
 #include "engine/render/RichText.h"
 #include "game/scene/GameSceneFixture.h"
+#include "game/scene/TextFit.h"
 #include "platform/sdl/SdlBackend.h"
 
 namespace lv::game::testing {
@@ -133,7 +134,9 @@ TEST_F(GameSceneShots, TheFirstLoopShowsWhatAPlayerMustRead) {
     return Screen().active.obversePanel && Screen().DraggableOptionCount() > 0 &&
            !Screen().active.dialoguePanel;
   }));
-  Settle(1.5);
+  Settle(0.3);
+  Shot("02a-opening");  // the observation's opening plays over the first question
+  Settle(2.5);
   Shot("02-question");
   // The marked word is red on the plate.
   EXPECT_GT(
@@ -187,6 +190,25 @@ TEST_F(GameSceneShots, TheFirstLoopShowsWhatAPlayerMustRead) {
   Play("card");
   Shot("08-result");
   EXPECT_TRUE(pm->loopResult->ActiveSelf());
+
+  Play("card");  // nothing: the result is up
+  pm->NewLoop();
+  Settle(1.0);
+  pm->settingPanel->SetActive(true);
+  Frames(1);
+  Shot("09-settings");
+  EXPECT_GT(Count({0.0f, 0.0f, 0.0f}, 300, 400, Dark), 1000);
+}
+
+// The same check with the bundled font's own advances and line height.
+TEST_F(GameSceneShots, EveryTextOfTheShippedStoryFitsItsLabelWithTheRealFont) {
+  for (const auto& overflow :
+       TextFit::CheckStory(std::string(LV_ASSETS_DIR) + "/story", this->backend.Metrics())) {
+    ADD_FAILURE() << overflow.Where << ": " << overflow.Label << ": " << overflow.Text;
+  }
+  for (const auto& overflow : TextFit::CheckResultLines(this->backend.Metrics())) {
+    ADD_FAILURE() << overflow.Label << ": " << overflow.Text;
+  }
 }
 
 }  // namespace

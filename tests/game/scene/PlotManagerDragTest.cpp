@@ -10,27 +10,20 @@
 #include "engine/physics/BoxCollider.h"
 #include "game/scene/GameSceneFixture.h"
 #include "plot/PlotJson.h"
+#include "support/StoryNodes.h"
 
 namespace lv::game::testing {
 namespace {
 
-core::Json Option(const std::string& text, const std::string& replace, const std::string& next) {
-  return core::Json{{"text", text}, {"replaceText", replace}, {"nextNodeId", next}};
-}
+using lv::testing::Option;
 
 core::Json Line(const std::string& text, core::Json choices = core::Json::array()) {
-  return core::Json{{"$type", "PlotDialogueNode, loopverdict"},
-                    {"speakerName", "李明.char"},
-                    {"dialogueText", text},
-                    {"Choices", std::move(choices)}};
+  return lv::testing::Line(text, std::move(choices), "", "李明");
 }
 
 core::Json Observe(const std::string& text, std::vector<std::string> words, core::Json options) {
-  return core::Json{{"$type", "ObverseDialogueNode, loopverdict"},
-                    {"dialogueText", text},
-                    {"QuestionNumber", 0},
-                    {"WordsToReplace", std::move(words)},
-                    {"Bugs", {{"0", std::move(options)}}}};
+  return lv::testing::Question("ObverseDialogueNode", "QuestionNumber", 0, text, std::move(words),
+                               std::move(options));
 }
 
 class PlotManagerDragTest : public GameSceneTest {

@@ -10,36 +10,27 @@
 #include "core/json/Json.h"
 #include "engine/input/Input.h"
 #include "engine/ui/UiButton.h"
+#include "engine/ui/UiImage.h"
 #include "game/buttons/ContinueButton.h"
 #include "game/buttons/OkButton.h"
 #include "game/scene/GameSceneFixture.h"
 #include "plot/PlotJson.h"
+#include "support/StoryNodes.h"
 
 namespace lv::game::testing {
 namespace {
 
 core::Json Line(const std::string& text, core::Json choices = core::Json::array(),
                 const std::string& next = "") {
-  core::Json node = {{"$type", "PlotDialogueNode, loopverdict"},
-                     {"speakerName", "李明"},
-                     {"dialogueText", text},
-                     {"Choices", std::move(choices)}};
-  if (!next.empty()) {
-    node["NextNodeId"] = next;
-  }
-  return node;
+  return lv::testing::Line(text, std::move(choices), next, "李明");
 }
 
 core::Json Option(const std::string& text, const std::string& next) {
-  return core::Json{{"text", text}, {"replaceText", text}, {"nextNodeId", next}};
+  return lv::testing::Option(text, text, next);
 }
 
 core::Json Judge(int number, const std::string& text) {
-  return core::Json{{"$type", "JudgeDialogueNode, loopverdict"},
-                    {"dialogueText", text},
-                    {"JudgeNumber", number},
-                    {"WordsToReplace", core::Json::array()},
-                    {"Bugs", core::Json::object()}};
+  return lv::testing::Question("JudgeDialogueNode", "JudgeNumber", number, text, {});
 }
 
 class PlotManagerSceneTest : public GameSceneTest {
@@ -90,6 +81,39 @@ TEST_F(PlotManagerSceneTest, PlainLinesMoveThePanelAndPortraitToTheirHeights) {
     EXPECT_EQ(pm->choice7->ActiveSelf(), !c.Options);
     EXPECT_EQ(pm->nameText->Text(), "李明");  // shown without the ".char" suffix
   }
+}
+
+TEST_F(PlotManagerSceneTest, TheFirstQuestionOfAPartMovesThePortraitUpAndLaterOnesDoNot) {
+  struct Case {
+    const char* Type;
+    const char* NumberMember;
+    int Number;
+    bool MovesUp;
+  };
+  const std::vector<Case> cases = {{"ObverseDialogueNode", "QuestionNumber", 0, true},
+                                   {"ObverseDialogueNode", "QuestionNumber", 2, false},
+                                   {"JudgeDialogueNode", "JudgeNumber", -1, true},
+                                   {"JudgeDialogueNode", "JudgeNumber", 1, false}};
+  SceneObject* portrait = pm->character->Object();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.Type) + " " + std::to_string(c.Number));
+    portrait->GetTransform().SetPosition({0.0f, 0.0f, PlotManager::kCharacterDownZ});
+    Start({{"q", core::Json{{"$type", std::string(c.Type) + ", loopverdict"},
+                            {"dialogueText", "问题。"},
+                            {c.NumberMember, c.Number}}}});
+    Settle(1.0);
+    EXPECT_NEAR(Z(portrait), c.MovesUp ? PlotManager::kCharacterUpZ : PlotManager::kCharacterDownZ,
+                1e-3f);
+    EXPECT_TRUE(pm->choice8->ActiveSelf());
+  }
+}
+
+TEST_F(PlotManagerSceneTest, TheDangerGaugeFillsToTheLevel) {
+  Screen().ShowIncreaseDangerAnimation(0.3f);
+  EXPECT_FLOAT_EQ(pm->danger->FillAmount, 0.3f);
+  pm->danger = nullptr;  // a scene without a gauge: nothing to fill, nothing fails
+  Screen().ShowIncreaseDangerAnimation(0.6f);
+  EXPECT_FLOAT_EQ(Screen().dangerFill, 0.6f);
 }
 
 TEST_F(PlotManagerSceneTest, TheJudgementBreaksAndStandsAndComesBackToRest) {
@@ -165,6 +189,11 @@ TEST_F(PlotManagerSceneTest, TheEndingCardHidesEverythingAndTheResultRaisesTheLo
   EXPECT_EQ(pm->EndTitle->Text(), "结局");
   EXPECT_EQ(pm->EndContent->Text(), "说明");
   const std::int32_t loop = Player().LoopNumber;
+  // A click on the settings panel over the card leaves the card.
+  pm->settingPanel->SetActive(true);
+  Tap(pm->EndCard);
+  EXPECT_TRUE(pm->EndCard->ActiveSelf());
+  pm->settingPanel->SetActive(false);
   Tap(pm->EndCard);
   Tap(pm->EndCard);  // the card is gone: a second tap changes nothing
   EXPECT_EQ(Player().LoopNumber, loop + 1);
@@ -207,6 +236,25 @@ TEST_F(PlotManagerSceneTest, ContinueAndOkDoNothingWhileTheSettingsOrTheResultAr
       Screen().active.loopResult = false;
     }
   }
+}
+
+TEST_F(PlotManagerSceneTest, TheContinueArrowShowsItsPressedPictureForHalfASecond) {
+  Start({{"q", Line("第一句。", core::Json::array(), "n")},
+         {"n", Line("第二句。", core::Json::array(), "m")},
+         {"m", Line("选吧。", core::Json::array({Option("甲", "a")}))}});
+  Frames(2);
+  auto* button = pm->choice7->GetComponent<ContinueButton>();
+  auto* display = pm->choice7->GetComponent<engine::SpriteDisplay>();
+  Tap(pm->choice7);
+  EXPECT_EQ(display->Sprite, button->continuePressedSprite);
+  Frames(27);  // 0.45 s after the tap
+  EXPECT_EQ(display->Sprite, button->continuePressedSprite);
+  Frames(4);
+  EXPECT_EQ(display->Sprite, button->normalSprite);
+  // Pressed again and hidden at once by a line with options: it comes back normal.
+  Tap(pm->choice7);
+  EXPECT_FALSE(pm->choice7->ActiveSelf());
+  EXPECT_EQ(display->Sprite, button->normalSprite);
 }
 
 TEST_F(PlotManagerSceneTest, TheShakeMovesThePortraitTwelveTimesAndLeavesItWhereItWas) {
@@ -283,6 +331,25 @@ TEST_F(PlotManagerSceneTest, TheSettingsAbandonTheLoopAndTheResultLeadsToTheMenu
   ASSERT_TRUE(pm->loopResult->ActiveSelf());
   pm->loopResult->FindChild("toMenu")->GetComponent<engine::UiButton>()->Click();
   EXPECT_EQ(menuReturns, 1);
+}
+
+TEST_F(PlotManagerSceneTest, TheControlsStayReachableOnScreensOfOtherShapes) {
+  // A tall phone (letterboxed) and a wide tablet (pillarboxed).
+  for (engine::Vector2 size :
+       {engine::Vector2{1080.0f, 2400.0f}, engine::Vector2{1536.0f, 2048.0f}}) {
+    SCOPED_TRACE(size.y);
+    this->backend.SetScreenSize(size);
+    Frames(1);
+    Start({{"q", Line("第一句。", core::Json::array(), "n")},
+           {"n", Line("选吧。", core::Json::array({Option("甲", "a")}))},
+           {"a", Line("选了甲。")}});
+    Settle(1.0);
+    Tap(pm->choice7);
+    EXPECT_EQ(pm->dialogueText->Text(), "选吧。");
+    Settle(1.0);
+    DragTokenToOption(0);
+    EXPECT_EQ(pm->dialogueText->Text(), "选了甲。");
+  }
 }
 
 }  // namespace
