@@ -14,14 +14,18 @@ function(lv_add_library name)
   lv_set_warnings(${name})
 endfunction()
 
-# lv_add_test(name SOURCES... LIBS libs...): one GoogleTest executable registered with CTest.
+# lv_add_test(name SOURCES... LIBS libs... [TIMEOUT seconds]): one GoogleTest executable
+# registered with CTest; each of its tests may take TIMEOUT seconds (120 by default).
 function(lv_add_test name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
+  if(NOT ARG_TIMEOUT)
+    set(ARG_TIMEOUT 120)
+  endif()
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
   target_include_directories(${name} PRIVATE "${PROJECT_SOURCE_DIR}/tests")
   target_compile_definitions(${name} PRIVATE LV_ASSETS_DIR="${LV_ASSETS_DIR}"
                                              LV_TESTS_DIR="${LV_TESTS_DIR}")
   lv_set_warnings(${name})
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES PROPERTIES TIMEOUT 120)
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES PROPERTIES TIMEOUT ${ARG_TIMEOUT})
 endfunction()

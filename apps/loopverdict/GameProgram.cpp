@@ -53,15 +53,13 @@ void FinishPendingSaves(engine::Engine& engine) {
   }
 }
 
-void WireJson(engine::Engine& engine, platform::SdlBackend& backend,
-              const std::shared_ptr<JsonLinesOutput>& json) {
+void WireJson(platform::SdlBackend& backend, const std::shared_ptr<JsonLinesOutput>& json) {
   if (game::AudioManager* audio = game::AudioManager::Instance()) {
     audio->MusicRequested.Subscribe(
         [json](const std::optional<std::string>& name) { json->Music(name); });
     audio->EffectRequested.Subscribe([json](const std::string& name) { json->Effect(name); });
   }
   backend.SetShotHandler([json](const std::string& path, bool) { json->Shot(path); });
-  (void)engine;
 }
 
 }  // namespace
@@ -117,7 +115,7 @@ int GameProgram::Run(const ProgramOptions& options) {
     setup.Seed = options.Seed;
     game::Game::Start(engine, std::move(setup));
     if (json) {
-      WireJson(engine, backend, json);
+      WireJson(backend, json);
     }
     engine.Run();
     FinishPendingSaves(engine);

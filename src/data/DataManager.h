@@ -15,14 +15,14 @@
 #include <string>
 #include <vector>
 
-#include "core/clock/Callback.h"
-#include "core/clock/FrameClock.h"
-#include "core/clock/Task.h"
 #include "core/files/BackgroundWriter.h"
+#include "core/clock/Callback.h"
 #include "core/files/FileOps.h"
+#include "core/clock/FrameClock.h"
+#include "core/json/OrderedMap.h"
 #include "core/files/PackagedFolder.h"
 #include "core/files/Platform.h"
-#include "core/json/OrderedMap.h"
+#include "core/clock/Task.h"
 #include "data/Character.h"
 #include "data/Player.h"
 #include "data/SaveInfo.h"
@@ -119,10 +119,6 @@ class DataManager {
   // program exits (the destructor does it too).
   void WaitForPendingSaves();
 
-  // A new game's player: the default keyword and BUG tables (the collections the galleries list),
-  // nothing else found.
-  std::shared_ptr<lv::data::Player> CreateNewPlayer() const;
-
  private:
   // One event file (loop or ending events) and its messages.
   struct EventFile {
@@ -157,6 +153,7 @@ class DataManager {
   void ApplyCharacterStatus(const std::string& path);
   core::Task<> LoadPlayerDataAsync();
   void ReadPlayerData(const std::string& path);
+  std::shared_ptr<lv::data::Player> CreateNewPlayer() const;
 
   std::string ReadUserFile(const std::string& path) const;
   // Creates the folder of a save file when it is missing.

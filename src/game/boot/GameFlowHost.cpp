@@ -1,5 +1,6 @@
 #include "game/boot/GameFlowHost.h"
 
+#include "core/log/Log.h"
 #include "data/Character.h"
 #include "data/DataManager.h"
 #include "engine/Engine.h"
@@ -17,7 +18,12 @@ GameFlowHost::~GameFlowHost() {
 }
 
 void GameFlowHost::OnCreate() {
-  if (flow::GameManager::Instance() != nullptr || !settings_.Content) {
+  if (flow::GameManager::Instance() != nullptr) {
+    GetEngine().Destroy(Object());
+    return;
+  }
+  if (!settings_.Content) {
+    core::Log::Error("GameFlowHost: no content folder, no game to run");
     GetEngine().Destroy(Object());
     return;
   }

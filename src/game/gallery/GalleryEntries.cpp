@@ -4,15 +4,17 @@
 #include <memory>
 
 #include "data/DataManager.h"
+#include "data/NewPlayerCollections.h"
 #include "plot/nodes/EndNode.h"
 
 namespace lv::game {
 namespace {
 
-std::vector<GalleryEntry> FromTable(const data::FoundTable& table) {
+template <std::size_t N>
+std::vector<GalleryEntry> FromCollection(const data::FoundAtStart (&collection)[N]) {
   std::vector<GalleryEntry> entries;
-  for (const std::string& name : table.Keys()) {
-    entries.push_back({name, name});
+  for (const data::FoundAtStart& item : collection) {
+    entries.push_back({item.name, item.name});
   }
   return entries;
 }
@@ -36,12 +38,12 @@ std::string EndingText(const std::string& id, const plot::PlotUnit& event) {
 
 }  // namespace
 
-std::vector<GalleryEntry> GalleryEntries::Bugs(const data::DataManager& data) {
-  return FromTable(data.CreateNewPlayer()->Bugs);
+std::vector<GalleryEntry> GalleryEntries::Bugs() {
+  return FromCollection(data::kNewPlayerBugs);
 }
 
-std::vector<GalleryEntry> GalleryEntries::Keywords(const data::DataManager& data) {
-  return FromTable(data.CreateNewPlayer()->Keywords);
+std::vector<GalleryEntry> GalleryEntries::Keywords() {
+  return FromCollection(data::kNewPlayerKeywords);
 }
 
 std::vector<GalleryEntry> GalleryEntries::Endings(const data::DataManager& data) {

@@ -20,8 +20,8 @@ struct GalleryEntry {
 // keyword of a new game's tables (the keys the story grants), and every ending event of the
 // content with the titles of its ending cards.
 struct GalleryEntries {
-  static std::vector<GalleryEntry> Bugs(const data::DataManager& data);
-  static std::vector<GalleryEntry> Keywords(const data::DataManager& data);
+  static std::vector<GalleryEntry> Bugs();
+  static std::vector<GalleryEntry> Keywords();
   static std::vector<GalleryEntry> Endings(const data::DataManager& data);
 };
 

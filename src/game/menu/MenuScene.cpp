@@ -43,6 +43,8 @@ void BuildLayers(engine::Engine& engine, engine::SceneObject* canvas, const Art&
   UiPieces::Image(mountains, art.Ui("menu_mountains"));
   auto* parallax = canvas->AddComponent<ParallaxUI>();
   parallax->layers = {{clouds, 0.3f, {}}, {mountains, 0.15f, {}}};
+  // The tilt where the device has a gyroscope (a phone), the pointer elsewhere.
+  parallax->useGyro = true;
 }
 
 // Pages and ink drops that enter from the right and leave on the left, each at its own pace.

@@ -54,10 +54,11 @@ engine::UiButton* UiPieces::Button(engine::Engine& engine, const std::string& na
                                    engine::Vector2 centre, engine::SpritePtr plate,
                                    const std::string& caption, std::function<void()> onClick) {
   engine::UiRect* rect = Rect(engine, name, parent, size, centre);
-  const engine::Color tint = plate ? engine::Color::White() : kPaperDark;
-  Image(rect, std::move(plate), tint, true);
+  // The plate sprites are ink with a paper caption; a plain plate is paper with an ink one.
+  const bool inked = plate != nullptr;
+  Image(rect, std::move(plate), inked ? engine::Color::White() : kPaperDark, true);
   if (!caption.empty()) {
-    Text(Fill(engine, "Caption", rect->Object()), caption, kBodyText + 8.0f, kPaper);
+    Text(Fill(engine, "Caption", rect->Object()), caption, kBodyText + 8.0f, inked ? kPaper : kInk);
   }
   auto* button = rect->Object()->AddComponent<engine::UiButton>();
   if (onClick) {

@@ -49,8 +49,8 @@ struct UiPieces {
   // A line of text centred in the rectangle (whose height becomes the line's).
   static engine::TextLabel* Text(engine::UiRect* rect, const std::string& text, float fontSize,
                                  engine::Color color = kInk);
-  // A button: a plate (sprite or colour) with a centred caption in paper colour (the plates are
-  // ink); `onClick` runs on each click.
+  // A button: a plate (an ink sprite, or a paper rectangle without one) with a centred caption
+  // that reads on it; `onClick` runs on each click.
   static engine::UiButton* Button(engine::Engine& engine, const std::string& name,
                                   engine::SceneObject* parent, engine::Vector2 size,
                                   engine::Vector2 centre, engine::SpritePtr plate,

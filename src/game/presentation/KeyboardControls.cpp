@@ -10,6 +10,7 @@
 #include "game/AudioManager.h"
 #include "game/buttons/ContinueButton.h"
 #include "game/buttons/OkButton.h"
+#include "game/gallery/GalleryPanel.h"
 #include "game/presentation/PlotManager.h"
 
 namespace lv::game {
@@ -32,8 +33,8 @@ bool KeyboardControls::Pressed(std::string_view name) const {
 }
 
 void KeyboardControls::OnFrame() {
-  // The history panel takes the keys while it is open (escape closes it).
-  if (plotManager == nullptr || plotManager->HistoryOpen()) {
+  // An open gallery or history takes the keys (its back key closes it).
+  if (plotManager == nullptr || GalleryPanel::Current() != nullptr || plotManager->HistoryOpen()) {
     return;
   }
   if (Pressed("escape") || Pressed("back")) {

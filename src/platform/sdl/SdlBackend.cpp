@@ -233,15 +233,16 @@ bool SdlBackend::PollInput(engine::Input& input) {
     while (running) {
       while (SDL_PollEvent(&event) != 0) {
         running = events_.Translate(event, input) && running;
+        // Told at once, even when the app comes back within the same batch of events.
+        if (events_.InBackground() != backgroundHandled_) {
+          backgroundHandled_ = events_.InBackground();
+          if (backgroundHandled_ && onBackground_) {
+            onBackground_();
+          }
+        }
       }
       if (audio_) {
         audio_->Device().SetPaused(events_.InBackground());
-      }
-      if (events_.InBackground() != backgroundHandled_) {
-        backgroundHandled_ = events_.InBackground();
-        if (backgroundHandled_ && onBackground_) {
-          onBackground_();
-        }
       }
       if (!running || !events_.Idle()) {
         break;

@@ -79,5 +79,28 @@ TEST_F(SdlBackendWindowTest, TheWindowStateToRememberKeepsTheSizeFromBeforeFullS
   EXPECT_EQ(backend_.CurrentWindowState()->Size, engine::Vector2(600.0f, 1000.0f));
 }
 
+TEST_F(SdlBackendWindowTest, GoingToTheBackgroundIsToldOnceEachTimeBeforeTheLoopWaits) {
+  engine::Engine engine(backend_);
+  int told = 0;
+  backend_.SetBackgroundHandler([&told] { ++told; });
+  for (const auto type : {SDL_APP_WILLENTERBACKGROUND, SDL_APP_DIDENTERFOREGROUND}) {
+    SDL_Event event{};
+    event.type = type;
+    SDL_PushEvent(&event);
+  }
+  EXPECT_TRUE(engine.Step());
+  EXPECT_EQ(told, 1) << "even when the app came back in the same batch of events";
+  EXPECT_TRUE(engine.Step());
+  EXPECT_EQ(told, 1) << "once for each time";
+  SDL_Event again{};
+  again.type = SDL_APP_WILLENTERBACKGROUND;
+  SDL_PushEvent(&again);
+  SDL_Event back{};
+  back.type = SDL_APP_DIDENTERFOREGROUND;
+  SDL_PushEvent(&back);
+  EXPECT_TRUE(engine.Step());
+  EXPECT_EQ(told, 2);
+}
+
 }  // namespace
 }  // namespace lv::platform

@@ -1,0 +1,244 @@
+// Whole runs of the game program as a player or a script drives it: the JSON Lines timeline of a
+// scripted headless run from start-up through the first loop of the shipped story and back to
+// the menu, the exit statuses, the run without a display, and the same first loop in a window
+// under Xvfb.
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "core/json/Json.h"
+#include "support/ScratchFolder.h"
+
+namespace lv::app {
+namespace {
+
+using lv::testing::ScratchFolder;
+
+struct ProgramRun {
+  int Status = -1;
+  std::string Err;
+  std::vector<core::Json> Lines;  // standard output, one JSON object a line (when --json)
+};
+
+std::string Quote(const std::string& text) {
+  return "'" + text + "'";
+}
+
+// Runs a command line (its standard error to a file of the scratch folder) and collects it.
+ProgramRun RunCommand(const std::string& command, const ScratchFolder& scratch, bool json) {
+  const std::string err = scratch.PathOf("err.txt");
+  FILE* pipe = popen((command + " 2>" + Quote(err) + " </dev/null").c_str(), "r");
+  std::string out;
+  char buffer[4096];
+  std::size_t read = 0;
+  while ((read = fread(buffer, 1, sizeof buffer, pipe)) > 0) {
+    out.append(buffer, read);
+  }
+  const int status = pclose(pipe);
+  ProgramRun run;
+  run.Status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  run.Err = ScratchFolder::Read(err);
+  std::istringstream lines(out);
+  for (std::string line; json && std::getline(lines, line);) {
+    run.Lines.push_back(core::ParseJson(line));
+  }
+  return run;
+}
+
+std::string Game(const std::string& arguments) {
+  return Quote(LV_GAME_EXE) + " --content " + Quote(std::string(LV_ASSETS_DIR) + "/story") + " " +
+         arguments;
+}
+
+// The player's way through one loop of the shipped story: the shortest script the story
+// explorer finds to an ending without abandoning the loop, as the game's keys (space moves on,
+// a digit drops the token on that option), each followed by time for the scene's moves. It
+// starts at the menu and ends at the loop result, and is found anew so that it follows the story.
+std::vector<std::string> FirstLoopKeys(const ScratchFolder& scratch) {
+  const ProgramRun explore =
+      RunCommand(Quote(LV_STORY_TOOL) + " explore --content " +
+                     Quote(std::string(LV_ASSETS_DIR) + "/story") + " --runs 30 --seed 1 --json",
+                 scratch, true);
+  EXPECT_FALSE(explore.Lines.empty()) << explore.Err;
+  if (explore.Lines.empty()) {
+    return {};
+  }
+  std::optional<std::vector<std::string>> best;
+  for (const auto& [id, ending] : explore.Lines.back()["endings"].items()) {
+    const auto script = ending["script"].get<std::vector<std::string>>();
+    const bool oneLoop = std::none_of(script.begin(), script.end(), [](const std::string& c) {
+      return c == "stop" || c == "new" || c == "menu";
+    });
+    if (oneLoop && (!best || script.size() < best->size())) {
+      best = script;
+    }
+  }
+  EXPECT_TRUE(best) << "no ending of the first loop without abandoning it";
+  std::vector<std::string> keys = {"wait 1", "key space", "wait 2.5"};  // the start button
+  for (const std::string& command : best.value_or(std::vector<std::string>{})) {
+    if (command.rfind("pick ", 0) == 0) {
+      keys.push_back("key " + command.substr(5));
+    } else if (command.rfind("hover ", 0) != 0) {
+      keys.push_back("key space");
+    }
+    keys.push_back("wait 1.5");
+  }
+  return keys;
+}
+
+std::string FirstLoopScript(const ScratchFolder& scratch, const std::string& shots) {
+  std::string script;
+  for (const std::string& line : FirstLoopKeys(scratch)) {
+    script += line + "\n";
+  }
+  // The ending card, the loop result, its way back to the menu (a tap where the result panel
+  // shows it), and the menu again.
+  script += "shot " + shots + "card.png\nkey space\nwait 1.5\nshot " + shots +
+            "result.png\ntap 540 1370\nwait 2\nshot " + shots + "menu.png\nquit\n";
+  return script;
+}
+
+std::vector<core::Json> Matching(const std::vector<core::Json>& lines, const std::string& key,
+                                 const std::string& prefix = "") {
+  std::vector<core::Json> found;
+  for (const core::Json& line : lines) {
+    if (line.contains(key) && line[key].is_string() &&
+        line[key].get<std::string>().rfind(prefix, 0) == 0) {
+      found.push_back(line);
+    }
+  }
+  return found;
+}
+
+class GameProgramTest : public ::testing::Test {
+ protected:
+  std::int64_t Frame(const core::Json& line) { return line["frame"].get<std::int64_t>(); }
+  ScratchFolder scratch_;
+};
+
+TEST_F(GameProgramTest, AScriptedRunShowsTheFirstLoopsTimelineFromStartUpBackToTheMenu) {
+  const std::string script =
+      scratch_.Write("loop.txt", FirstLoopScript(scratch_, scratch_.PathOf("")));
+  const ProgramRun run =
+      RunCommand(Game("--headless --seed 1 --json --saves " + Quote(scratch_.PathOf("saves")) +
+                      " --script " + Quote(script)),
+                 scratch_, true);
+  ASSERT_EQ(run.Status, 0) << run.Err;
+  ASSERT_FALSE(run.Lines.empty());
+  for (const core::Json& line : run.Lines) {
+    ASSERT_TRUE(line.contains("t") && line.contains("frame")) << line.dump();
+  }
+  const auto music = Matching(run.Lines, "music");
+  ASSERT_GE(music.size(), 2u);
+  EXPECT_EQ(music[0]["music"], "IntroBgm");
+  EXPECT_EQ(Frame(music[0]), 2) << "one frame after the menu";
+  EXPECT_NEAR(music[0]["t"].get<double>(), 2.0 / 60.0, 1e-3);
+  const auto start = Matching(run.Lines, "sfx", "StartGame");
+  ASSERT_EQ(start.size(), 1u);
+  EXPECT_EQ(music[1]["music"], "DailyBgm");
+  EXPECT_EQ(Frame(music[1]), Frame(start[0])) << "the fade starts with the tap";
+
+  const auto load = Matching(run.Lines, "message", "开始加载场景: GameScene");
+  ASSERT_EQ(load.size(), 1u);
+  EXPECT_EQ(Frame(load[0]), Frame(start[0]) + 42);
+  EXPECT_NEAR(load[0]["t"].get<double>() - start[0]["t"].get<double>(), 0.7, 1e-3);
+  const auto progress = Matching(run.Lines, "message", "加载进度: ");
+  ASSERT_FALSE(progress.empty());
+  for (std::size_t i = 0; i < progress.size(); ++i) {
+    EXPECT_EQ(Frame(progress[i]), Frame(load[0]) + static_cast<std::int64_t>(i));
+  }
+  const auto loaded = Matching(run.Lines, "message", "场景加载完成");
+  ASSERT_EQ(loaded.size(), 1u);
+  const auto loop = Matching(run.Lines, "message", "当前章节：0");
+  ASSERT_EQ(loop.size(), 1u);
+  EXPECT_EQ(Frame(loop[0]), Frame(loaded[0]) + 1) << "the first loop one frame after the load";
+
+  // The loop runs to its ending (the ending rules run after each character); the loop result
+  // saves the player; the menu comes back.
+  const auto ending = Matching(run.Lines, "message", "运行游戏状态：IsEnding");
+  ASSERT_FALSE(ending.empty());
+  const auto saved = Matching(run.Lines, "message", "开始异步保存玩家数据");
+  ASSERT_FALSE(saved.empty());
+  const auto leaving = Matching(run.Lines, "message", "返回主菜单...");
+  const auto back = Matching(run.Lines, "message", "已返回主菜单");
+  ASSERT_EQ(leaving.size(), 1u) << "the result's way back to the menu was not taken";
+  ASSERT_EQ(back.size(), 1u);
+  EXPECT_LT(Frame(ending.back()), Frame(saved.back()));
+  EXPECT_LT(Frame(saved.back()), Frame(leaving[0]));
+  EXPECT_LT(Frame(leaving[0]), Frame(back[0]));
+  EXPECT_TRUE(Matching(run.Lines, "log", "error").empty()) << "no error on the way";
+  EXPECT_EQ(Matching(run.Lines, "shot").size(), 3u);
+
+  const core::Json player =
+      core::ParseJson(ScratchFolder::Read(scratch_.PathOf("saves/player_data.json")));
+  EXPECT_EQ(player["LoopNumber"], 1) << "the loop result counted the loop";
+}
+
+TEST_F(GameProgramTest, TheExitStatusSaysHowTheRunEnded) {
+  struct Case {
+    const char* name;
+    std::string script;  // empty: no script argument at all
+    std::string extra;
+    int status;
+  };
+  const std::string unwritable = "/nonexistent-folder/shot.png";
+  const Case cases[] = {
+      {"normal", "frames 2\nquit\n", "", 0},
+      {"script error", "frames 2\njump 3\n", "", 1},
+      {"missing script", "", "--script " + scratch_.PathOf("none.txt"), 1},
+      {"missing story", "quit\n", "--content " + scratch_.PathOf("nowhere"), 1},
+      {"unknown argument", "quit\n", "--frobnicate", 1},
+      {"screenshot not written", "frames 2\nshot " + unwritable + "\nframes 1\nquit\n", "", 3},
+  };
+  for (const Case& c : cases) {
+    std::string arguments = "--headless --saves " + Quote(scratch_.PathOf("saves")) + " " + c.extra;
+    if (!c.script.empty()) {
+      arguments += " --script " + Quote(scratch_.Write(std::string(c.name) + ".txt", c.script));
+    }
+    const ProgramRun run = RunCommand(Game(arguments), scratch_, false);
+    EXPECT_EQ(run.Status, c.status) << c.name << ": " << run.Err;
+  }
+}
+
+TEST_F(GameProgramTest, WithoutADisplayItSaysSoAndNamesTheTerminalPlayer) {
+  const std::string script = scratch_.Write("quit.txt", "quit\n");
+  const ProgramRun run = RunCommand(
+      "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 " +
+          Game("--saves " + Quote(scratch_.PathOf("saves")) + " --script " + Quote(script)),
+      scratch_, false);
+  EXPECT_EQ(run.Status, 2) << run.Err;
+  EXPECT_NE(run.Err.find("loopverdict-story play"), std::string::npos) << run.Err;
+  EXPECT_NE(run.Err.find("tools/play --terminal"), std::string::npos) << run.Err;
+  EXPECT_EQ(std::count(run.Err.begin(), run.Err.end(), '\n'), 1) << "one clear line";
+}
+
+TEST_F(GameProgramTest, UnderXvfbTheFirstLoopPlaysInAWindow) {
+  if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) {
+    GTEST_SKIP() << "xvfb-run is not installed";
+  }
+  const std::string shots = scratch_.PathOf("window-");
+  const std::string script = scratch_.Write("loop.txt", FirstLoopScript(scratch_, shots));
+  const ProgramRun run =
+      RunCommand("xvfb-run -a -s '-screen 0 1080x1920x24' " +
+                     Game("--window 270x480 --seed 1 --json --saves " +
+                          Quote(scratch_.PathOf("saves")) + " --script " + Quote(script)),
+                 scratch_, true);
+  ASSERT_EQ(run.Status, 0) << run.Err;
+  EXPECT_FALSE(Matching(run.Lines, "message", "运行游戏状态：IsEnding").empty());
+  EXPECT_EQ(Matching(run.Lines, "message", "已返回主菜单").size(), 1u);
+  for (const char* shot : {"card.png", "result.png", "menu.png"}) {
+    EXPECT_GT(std::filesystem::file_size(shots + shot), 10000u) << shot;
+  }
+}
+
+}  // namespace
+}  // namespace lv::app
