@@ -13,10 +13,12 @@
 #include "game/AudioManager.h"
 #include "game/Game.h"
 #include "game/boot/GameFlowHost.h"
+#include "game/comforts/PlayerComforts.h"
 #include "game/presentation/PlotManager.h"
 #include "game/reload/StoryWatcher.h"
 #include "loopverdict/JsonLinesOutput.h"
 #include "loopverdict/WindowKeys.h"
+#include "loopverdict/WindowMemory.h"
 #include "platform/sdl/SdlBackend.h"
 #include "platform/sdl/SdlFiles.h"
 
@@ -44,6 +46,9 @@ class SinkScope {
 };
 
 void FinishPendingSaves(engine::Engine& engine) {
+  if (game::PlayerComforts* comforts = game::PlayerComforts::Instance()) {
+    comforts->SaveAll();
+  }
   if (auto* host = engine.FindComponent<game::GameFlowHost>(true)) {
     if (data::DataManager* data = host->Data()) {
       data->WaitForPendingSaves();
@@ -95,14 +100,6 @@ int GameProgram::Run(const ProgramOptions& options) {
   }
   SinkScope logSink(options.Log ? std::make_shared<core::StderrLogSink>() : nullptr);
 
-  platform::SdlBackend backend(options.Run.Backend);
-  if (!backend.Ok()) {
-    std::cerr << "loopverdict: " << backend.Error() << "; " << kNoDisplayHint << "\n";
-    return 2;
-  }
-  if (script) {
-    backend.SetScript(std::move(*script));
-  }
   std::string saves = options.Saves;
   if (saves.empty()) {
     saves = platform::SdlFiles::UserFolder("", "loopverdict");
@@ -110,6 +107,16 @@ int GameProgram::Run(const ProgramOptions& options) {
   if (saves.empty()) {
     std::cerr << "loopverdict: no per-user folder for the saves; give one with --saves DIR\n";
     return 1;
+  }
+  platform::RunArguments run = options.Run;
+  WindowMemory::Recall(saves, run);
+  platform::SdlBackend backend(run.Backend);
+  if (!backend.Ok()) {
+    std::cerr << "loopverdict: " << backend.Error() << "; " << kNoDisplayHint << "\n";
+    return 2;
+  }
+  if (script) {
+    backend.SetScript(std::move(*script));
   }
   {
     engine::Engine engine(backend);
@@ -135,6 +142,7 @@ int GameProgram::Run(const ProgramOptions& options) {
     }
     engine.Run();
     FinishPendingSaves(engine);
+    WindowMemory::Remember(saves, backend.CurrentWindowState());
     backend.SetBackgroundHandler(nullptr);
     backend.SetShotHandler(nullptr);
   }

@@ -15,6 +15,7 @@ void AudioManager::OnCreate() {
   GetEngine().KeepAlive(Object());
   bgmSource_ = Object()->AddComponent<engine::AudioPlayer>();
   sfxSource_ = Object()->AddComponent<engine::AudioPlayer>();
+  SetVolumes(musicVolume_, effectsVolume_);
   for (const auto& sound : sounds) {
     if (sound && !soundMap_.Contains(sound->name)) {
       soundMap_.Set(sound->name, sound);
@@ -93,6 +94,17 @@ void AudioManager::PauseBGM() {
 void AudioManager::ResumeBGM() {
   if (bgmSource_ != nullptr && bgmSource_->Clip() && !bgmSource_->IsPlaying()) {
     bgmSource_->Resume();
+  }
+}
+
+void AudioManager::SetVolumes(float music, float effects) {
+  musicVolume_ = music;
+  effectsVolume_ = effects;
+  if (bgmSource_ != nullptr) {
+    bgmSource_->SetOutputScale(music);
+  }
+  if (sfxSource_ != nullptr) {
+    sfxSource_->SetOutputScale(effects);
   }
 }
 

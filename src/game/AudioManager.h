@@ -44,6 +44,8 @@ class AudioManager : public engine::Component,
   // fadeTime <= 0 the switch happens within the call. A running fade is not cancelled by later
   // calls: each one keeps writing the volume until its end and then plays its own track.
   void CrossFadeBGM(const std::string& newName, float fadeTime = 0.0f);
+  // The player's music and effects volumes (0…1) from the settings, over every sound's own.
+  void SetVolumes(float music, float effects);
 
   // Told of every request as it is made: the track named by PlayBGM or CrossFadeBGM (none for
   // StopBGM), and the effect named by PlaySFX, whether or not it can be played.
@@ -70,6 +72,8 @@ class AudioManager : public engine::Component,
   core::OrderedMap<std::string, std::shared_ptr<Sound>> soundMap_;
   engine::AudioPlayer* bgmSource_ = nullptr;
   engine::AudioPlayer* sfxSource_ = nullptr;
+  float musicVolume_ = 1.0f;
+  float effectsVolume_ = 1.0f;
 };
 
 }  // namespace lv::game

@@ -7,6 +7,7 @@
 #include "flow/GameManager.h"
 #include "game/boot/BootManager.h"
 #include "game/boot/BootScene.h"
+#include "game/comforts/PlayerComforts.h"
 #include "game/gallery/GalleryPanel.h"
 #include "game/menu/MenuScene.h"
 #include "game/scene/GameSceneBuilder.h"
@@ -55,8 +56,10 @@ void Game::RegisterScenes(engine::Engine& engine, GameSetup setup) {
     };
   }
   GameFlowHost::Settings flow{setup.Content, setup.Saves, setup.Seed, setup.FindPresentation};
-  engine.Scenes().Register(BootScene::kName,
-                           [flow](engine::Engine& e) { BootScene::Build(e, flow); });
+  engine.Scenes().Register(BootScene::kName, [flow](engine::Engine& e) {
+    BootScene::Build(e, flow);
+    PlayerComforts::Place(e, flow.Saves);
+  });
   engine.Scenes().Register(kMenuScene, [](engine::Engine& e) { MenuScene::Build(e); });
   if (setup.GameSceneBuilder) {
     engine.Scenes().Register(kGameScene, setup.GameSceneBuilder);

@@ -211,6 +211,26 @@ TEST_F(AudioManagerTest, EffectsOverlapAndTakeThePlayersLastPitch) {
   EXPECT_FALSE(Bgm().IsPlaying()) << "effects never touch the music";
 }
 
+TEST_F(AudioManagerTest, ThePlayersVolumesScaleWhatSoundsAndSurviveAFade) {
+  manager_->SetVolumes(0.5f, 0.25f);
+  manager_->PlayBGM("IntroBgm");
+  manager_->PlaySFX("Flip");
+  EXPECT_FLOAT_EQ(Events(AudioEvent::Kind::Volume).back().Volume, 0.8f * 0.5f);
+  EXPECT_FLOAT_EQ(Events(AudioEvent::Kind::OneShot).back().Volume, 0.9f * 0.25f);
+
+  manager_->CrossFadeBGM("DailyBgm", 0.0f);
+  EXPECT_FLOAT_EQ(Bgm().Volume(), 0.6f) << "the track's own volume is left as it is";
+  EXPECT_FLOAT_EQ(Events(AudioEvent::Kind::Volume).back().Volume, 0.6f * 0.5f);
+
+  manager_->SetVolumes(0.0f, 1.0f);
+  const int music = Events(AudioEvent::Kind::Play).back().Channel;
+  float musicVolume = -1.0f;
+  for (const AudioEvent& event : Events(AudioEvent::Kind::Volume)) {
+    musicVolume = event.Channel == music ? event.Volume : musicVolume;
+  }
+  EXPECT_FLOAT_EQ(musicVolume, 0.0f) << "at once, mid-track";
+}
+
 TEST_F(AudioManagerTest, PauseAndResumeTheMusic) {
   manager_->ResumeBGM();
   EXPECT_TRUE(Events(AudioEvent::Kind::Resume).empty()) << "no clip yet: nothing to resume";

@@ -129,6 +129,26 @@ std::string HumanFormat::Render(const core::Json& event) const {
     }
     return out;
   }
+  if (event.contains("skipped")) {
+    static const std::map<std::string, std::string> kStops = {
+        {"unread", "没读过的台词"}, {"question", "需要回答的问题"}, {"banner", "新发现"},
+        {"endcard", "结局卡"},      {"settings", "设置"},           {"waiting", "无法继续"}};
+    const auto stop = kStops.find(Text(event, "stop"));
+    const std::string where = stop != kStops.end() ? stop->second : Text(event, "stop");
+    const int skipped = event["skipped"].is_number_integer() ? event["skipped"].get<int>() : 0;
+    return "（跳过了 " + std::to_string(skipped) + " 句，停在：" + where + "）\n";
+  }
+  if (event.contains("history") && event["history"].is_array()) {
+    std::string out = "──── 本轮回顾 ────\n";
+    for (const core::Json& entry : event["history"]) {
+      const std::string speaker = flow::SpeakerName::ForLabel(Text(entry, "speaker"));
+      out += (speaker.empty() ? "" : speaker + "：") + Colour(Text(entry, "text")) + "\n";
+      if (entry.contains("answer")) {
+        out += "    → " + Text(entry, "answer") + "\n";
+      }
+    }
+    return out;
+  }
   if (event.contains("refused")) {
     return "refused: " + Text(event, "refused") + "\n";
   }

@@ -12,6 +12,7 @@
 #include "data/DataManager.h"
 #include "flow/GameManager.h"
 #include "flow/presentation/PlotScreen.h"
+#include "flow/presentation/SkipControl.h"
 #include "flow/reload/StandaloneStory.h"
 #include "flow/reload/StoryReload.h"
 
@@ -47,6 +48,40 @@ std::pair<std::string, int> ParseCommand(const std::string& line) {
   return {verb, value};
 }
 
+const char* SkipStopName(flow::SkipControl::Stop stop) {
+  switch (stop) {
+    case flow::SkipControl::Stop::None:
+      break;
+    case flow::SkipControl::Stop::NotRead:
+      return "unread";
+    case flow::SkipControl::Stop::Question:
+      return "question";
+    case flow::SkipControl::Stop::Banner:
+      return "banner";
+    case flow::SkipControl::Stop::EndCard:
+      return "endcard";
+    case flow::SkipControl::Stop::Settings:
+      return "settings";
+    case flow::SkipControl::Stop::Waiting:
+      return "waiting";
+  }
+  return "none";
+}
+
+const char* HistoryKindName(flow::LoopHistory::Kind kind) {
+  switch (kind) {
+    case flow::LoopHistory::Kind::Line:
+      break;
+    case flow::LoopHistory::Kind::Observe:
+      return "observe";
+    case flow::LoopHistory::Kind::Judge:
+      return "judge";
+    case flow::LoopHistory::Kind::EndCard:
+      return "endcard";
+  }
+  return "line";
+}
+
 std::string Trim(const std::string& text) {
   const std::size_t first = text.find_first_not_of(" \t\r\n");
   if (first == std::string::npos) {
@@ -77,12 +112,16 @@ class PlaySession::EventSink : public core::LogSink {
 };
 
 PlaySession::PlaySession(PlayOptions options)
-    : options_(std::move(options)), content_(options_.Content), random_(options_.Seed) {
+    : options_(std::move(options)),
+      content_(options_.Content),
+      random_(options_.Seed),
+      readLines_(options_.Saves) {
   sink_ = std::make_shared<EventSink>(*this);
   core::Log::AddSink(sink_);
   data::Character::SeedRandom(options_.Seed ? static_cast<std::uint32_t>(*options_.Seed)
                                             : std::random_device{}());
   presentation_ = std::make_unique<TerminalPresentation>([this](core::Json e) { Emit(e); });
+  readLines_.Load();
   data_ = std::make_unique<data::DataManager>(clock_, content_, options_.Saves, false);
   flow::GameServices services;
   services.PresentationLocator = presentation_.get();
@@ -100,6 +139,8 @@ PlaySession::PlaySession(PlayOptions options)
 
 PlaySession::~PlaySession() {
   Finish();
+  presentation_->SetSkip(nullptr);
+  skip_.reset();
   presentation_->SetScreen(nullptr);
   game_.reset();
   data_.reset();
@@ -112,6 +153,7 @@ void PlaySession::Finish() {
     // The writes' completions come back on the frame thread.
     RunUntilIdle();
   }
+  readLines_.Save();
 }
 
 const flow::PlotScreen* PlaySession::Screen() const {
@@ -184,7 +226,11 @@ void PlaySession::RunUntilIdle() {
 
 void PlaySession::EnterGameScene() {
   core::Log::Info("开始加载场景: GameScene");
-  presentation_->SetScreen(std::make_shared<flow::PlotScreen>(*game_, clock_, presentation_.get()));
+  auto screen = std::make_shared<flow::PlotScreen>(*game_, clock_, presentation_.get());
+  presentation_->SetSkip(nullptr);
+  skip_ = std::make_unique<flow::SkipControl>(*screen, readLines_);
+  presentation_->SetScreen(std::move(screen));
+  presentation_->SetSkip(skip_.get());
   core::Log::Info("场景加载完成");
   game_->StartNewLoop();
   RunUntilIdle();
@@ -192,6 +238,8 @@ void PlaySession::EnterGameScene() {
 
 void PlaySession::ReturnToMenu() {
   core::Log::Info("返回主菜单...");
+  presentation_->SetSkip(nullptr);
+  skip_.reset();
   presentation_->SetScreen(nullptr);
   // A step scheduled by the old scene would find no screen; let it run now.
   RunUntilIdle();
@@ -220,6 +268,10 @@ std::vector<std::string> PlaySession::AvailableCommands() const {
   for (std::size_t i = 1; i <= options; ++i) {
     commands.push_back("hover " + std::to_string(i));
   }
+  if (screen->CanAdvance()) {
+    commands.push_back("skip");
+  }
+  commands.push_back("history");
   if (screen->CanEndCard()) {
     commands.push_back("card");
   }
@@ -237,7 +289,8 @@ std::vector<std::string> PlaySession::AvailableCommands() const {
 std::vector<std::string> PlaySession::ProgressCommands() const {
   std::vector<std::string> commands;
   for (std::string& command : AvailableCommands()) {
-    if (command != "stop" && command != "menu" && command != "quit") {
+    if (command != "skip" && command != "history" && command != "stop" && command != "menu" &&
+        command != "quit") {
       commands.push_back(std::move(command));
     }
   }
@@ -258,8 +311,8 @@ bool PlaySession::Execute(const std::string& rawLine) {
     return Refuse(line, "the run has ended");
   }
   const auto [verb, number] = ParseCommand(line);
-  static const std::set<std::string> kKnown = {"next", "ok",   "pick",  "hover", "card",
-                                               "new",  "menu", "start", "stop",  "quit"};
+  static const std::set<std::string> kKnown = {"next", "ok",  "pick", "hover", "skip", "history",
+                                               "card", "new", "menu", "start", "stop", "quit"};
   const bool numbered = verb == "pick" || verb == "hover";
   if (kKnown.count(verb) == 0 || numbered != (number > 0)) {
     return Refuse(line, "unknown command");
@@ -280,6 +333,10 @@ bool PlaySession::Execute(const std::string& rawLine) {
     screen->PickOption(static_cast<std::size_t>(number - 1));
   } else if (verb == "hover") {
     screen->HoverOption(static_cast<std::size_t>(number - 1));
+  } else if (verb == "skip") {
+    Skip();
+  } else if (verb == "history") {
+    EmitHistory();
   } else if (verb == "card") {
     core::Log::Info("EndCard clicked, starting new loop.");
     screen->EndLoop();
@@ -300,6 +357,34 @@ bool PlaySession::Execute(const std::string& rawLine) {
   }
   RunUntilIdle();
   return true;
+}
+
+void PlaySession::Skip() {
+  // Far beyond any run of read lines; a story that loops through read lines for ever stops here.
+  constexpr int kMaxSkippedLines = 10000;
+  // Each step is given a line's time at the default speed, so that every line is "shown".
+  constexpr float kLineSeconds = 1.0f;
+  int skipped = 0;
+  skip_->Start();
+  while (skipped < kMaxSkippedLines && skip_->Update(kLineSeconds)) {
+    RunUntilIdle();
+    ++skipped;
+  }
+  skip_->Cancel();
+  Emit(core::Json{{"skipped", skipped}, {"stop", SkipStopName(skip_->LastStop())}});
+}
+
+void PlaySession::EmitHistory() {
+  core::Json entries = core::Json::array();
+  for (const flow::LoopHistory::Entry& entry : presentation_->Screen()->History.Entries()) {
+    core::Json item = {
+        {"kind", HistoryKindName(entry.kind)}, {"speaker", entry.speaker}, {"text", entry.text}};
+    if (entry.answer) {
+      item["answer"] = *entry.answer;
+    }
+    entries.push_back(std::move(item));
+  }
+  Emit(core::Json{{"history", std::move(entries)}});
 }
 
 }  // namespace lv::story

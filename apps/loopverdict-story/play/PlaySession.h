@@ -21,6 +21,7 @@
 #include "core/clock/FrameClock.h"
 #include "core/files/FileSystemFolder.h"
 #include "core/json/Json.h"
+#include "data/preferences/ReadLines.h"
 #include "flow/ShuffleRandom.h"
 
 namespace lv::data {
@@ -29,6 +30,7 @@ class DataManager;
 namespace lv::flow {
 class GameManager;
 class PlotScreen;
+class SkipControl;
 }  // namespace lv::flow
 
 namespace lv::story {
@@ -42,7 +44,9 @@ class TerminalPresentation;
 // single instance.
 //
 // Commands (one a line; blank lines and lines starting with '#' do nothing):
-//   next, ok, pick N, hover N, card, new, menu, start, stop, quit.
+//   next, ok, pick N, hover N, skip, history, card, new, menu, start, stop, quit.
+// "skip" continues through lines read in an earlier run (kept in read_lines.json beside the
+// saves) up to the first thing the player must see or answer; "history" lists the loop so far.
 // AvailableCommands lists those that fit now. "stop" (abandon the loop) and "quit" fit nearly
 // always; a state in which nothing else fits is one where the story leaves the player stuck.
 class PlaySession {
@@ -54,9 +58,10 @@ class PlaySession {
   PlaySession& operator=(const PlaySession&) = delete;
 
   // The commands that fit what is on screen now, in a fixed order: next, ok, pick 1…, hover 1…,
-  // card, new, menu, start, stop, quit.
+  // skip, history, card, new, menu, start, stop, quit.
   std::vector<std::string> AvailableCommands() const;
-  // The commands that move the story on (AvailableCommands without stop, menu and quit).
+  // The commands that move the story on (AvailableCommands without skip, history, stop, menu
+  // and quit).
   std::vector<std::string> ProgressCommands() const;
 
   // Executes one command line. A command that does not fit is refused: a {"refused":…} event,
@@ -98,6 +103,8 @@ class PlaySession {
   void EnterGameScene();
   void ReturnToMenu();
   bool Refuse(const std::string& line, const std::string& why);
+  void Skip();
+  void EmitHistory();
 
   PlayOptions options_;
   core::FrameClock clock_;
@@ -106,6 +113,9 @@ class PlaySession {
   std::unique_ptr<TerminalPresentation> presentation_;
   std::unique_ptr<data::DataManager> data_;
   std::unique_ptr<flow::GameManager> game_;
+  data::ReadLines readLines_;
+  // The skip control of the game scene's current visit.
+  std::unique_ptr<flow::SkipControl> skip_;
   std::shared_ptr<EventSink> sink_;
   mutable std::mutex eventsMutex_;
   std::vector<core::Json> events_;

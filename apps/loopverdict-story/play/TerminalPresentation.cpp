@@ -34,6 +34,9 @@ core::Json TerminalPresentation::QuestionObject(const char* kind, std::int32_t n
 }
 
 void TerminalPresentation::OnDialogueShown() {
+  if (skip_ != nullptr) {
+    skip_->NoteDialogueShown();
+  }
   emit_(DialogueObject());
 }
 
@@ -67,6 +70,9 @@ void TerminalPresentation::OnResultShown() {
 }
 
 void TerminalPresentation::OnBanner(Banner banner, const std::string& text) {
+  if (skip_ != nullptr) {
+    skip_->NoteBanner();
+  }
   emit_(core::Json{{"banner", banner == Banner::Bug ? "bug" : "key"}, {"text", text}});
 }
 

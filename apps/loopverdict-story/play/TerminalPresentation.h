@@ -11,6 +11,7 @@
 #include "flow/ISpriteLookup.h"
 #include "flow/presentation/IPlotScreenView.h"
 #include "flow/presentation/PlotScreen.h"
+#include "flow/presentation/SkipControl.h"
 
 namespace lv::story {
 
@@ -30,6 +31,8 @@ class TerminalPresentation : public flow::IPlotScreenView,
   // The screen of the game scene now loaded; nullptr while the menu is shown.
   void SetScreen(std::shared_ptr<flow::PlotScreen> screen) { screen_ = std::move(screen); }
   const std::shared_ptr<flow::PlotScreen>& Screen() const { return screen_; }
+  // The skip control of the screen, told of every line and banner shown; nullptr for none.
+  void SetSkip(flow::SkipControl* skip) { skip_ = skip; }
 
   // A new command begins: its first preview is shown even when it repeats the last one.
   void BeginCommand() { shownPreview_.reset(); }
@@ -72,6 +75,7 @@ class TerminalPresentation : public flow::IPlotScreenView,
   // The preview shown during this command: dropping the token on the option it previews shows
   // the same rewritten line, which the player sees once.
   std::optional<std::string> shownPreview_;
+  flow::SkipControl* skip_ = nullptr;
 };
 
 }  // namespace lv::story

@@ -8,7 +8,7 @@ AudioChannel* AudioPlayer::Channel() {
   if (!channel_ && Object() != nullptr) {
     channel_ = GetEngine().GetBackend().Audio().CreateChannel();
     if (channel_) {
-      channel_->SetVolume(volume_);
+      channel_->SetVolume(volume_ * outputScale_);
       channel_->SetPitch(pitch_);
       channel_->SetLoop(loop_);
     }
@@ -30,7 +30,14 @@ void AudioPlayer::OnDestroy() {
 void AudioPlayer::SetVolume(float volume) {
   volume_ = volume < 0.0f ? 0.0f : volume;
   if (AudioChannel* c = Channel()) {
-    c->SetVolume(volume_);
+    c->SetVolume(volume_ * outputScale_);
+  }
+}
+
+void AudioPlayer::SetOutputScale(float scale) {
+  outputScale_ = scale < 0.0f ? 0.0f : (scale > 1.0f ? 1.0f : scale);
+  if (AudioChannel* c = Channel()) {
+    c->SetVolume(volume_ * outputScale_);
   }
 }
 

@@ -19,6 +19,10 @@ class AudioPlayer : public Component {
   void SetClip(AudioClipPtr clip) { clip_ = std::move(clip); }
   float Volume() const { return volume_; }
   void SetVolume(float volume);
+  // The player's own level for this player (a settings volume, 0…1): the channel sounds at
+  // Volume() × OutputScale(), so fades and per-sound volumes keep working under it.
+  float OutputScale() const { return outputScale_; }
+  void SetOutputScale(float scale);
   float Pitch() const { return pitch_; }
   void SetPitch(float pitch);
   bool Loop() const { return loop_; }
@@ -44,6 +48,7 @@ class AudioPlayer : public Component {
   std::unique_ptr<AudioChannel> channel_;
   AudioClipPtr clip_;
   float volume_ = 1.0f;
+  float outputScale_ = 1.0f;
   float pitch_ = 1.0f;
   bool loop_ = false;
   bool paused_ = false;

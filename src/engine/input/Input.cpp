@@ -1,12 +1,33 @@
 #include "engine/input/Input.h"
 
 #include <algorithm>
+#include <cctype>
 #include <iterator>
 
 namespace lv::engine {
 
+namespace {
+
+bool SameKey(std::string_view a, std::string_view b) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+    return std::tolower(static_cast<unsigned char>(x)) ==
+           std::tolower(static_cast<unsigned char>(y));
+  });
+}
+
+bool HasKey(const std::vector<std::string>& keys, std::string_view name) {
+  return std::any_of(keys.begin(), keys.end(),
+                     [name](const std::string& key) { return SameKey(key, name); });
+}
+
+}  // namespace
+
 bool Input::KeyPressed(std::string_view name) const {
   return std::find(keysPressed_.begin(), keysPressed_.end(), name) != keysPressed_.end();
+}
+
+bool Input::KeyHeld(std::string_view name) const {
+  return HasKey(keysHeld_, name);
 }
 
 void Input::FeedTouchDown(std::int32_t fingerId, Vector2 position) {
@@ -32,6 +53,15 @@ void Input::FeedMouseUp(Vector2 position) {
 }
 void Input::FeedKey(std::string name) {
   queue_.push_back({EventKind::Key, 0, {}, std::move(name)});
+}
+void Input::FeedKeyDown(std::string name) {
+  queue_.push_back({EventKind::KeyDown, 0, {}, std::move(name)});
+}
+void Input::FeedKeyUp(std::string name) {
+  queue_.push_back({EventKind::KeyUp, 0, {}, std::move(name)});
+}
+void Input::FeedWheel(float notches) {
+  queue_.push_back({EventKind::Wheel, 0, {}, {}, notches});
 }
 
 Touch* Input::FindTouch(std::int32_t fingerId) {
@@ -64,6 +94,9 @@ const Input::EventRule Input::kEventRules[] = {
     {EventKind::MouseDown, Source::Mouse, &Input::ApplyMouseDown},
     {EventKind::MouseUp, Source::Mouse, &Input::ApplyMouseUp},
     {EventKind::Key, Source::Keyboard, &Input::ApplyKey},
+    {EventKind::KeyDown, Source::Keyboard, &Input::ApplyKeyDown},
+    {EventKind::KeyUp, Source::Keyboard, &Input::ApplyKeyUp},
+    {EventKind::Wheel, Source::Mouse, &Input::ApplyWheel},
 };
 
 const Input::EventRule& Input::RuleOf(EventKind kind) {
@@ -157,32 +190,61 @@ bool Input::ApplyKey(const Event& e) {
   return true;
 }
 
+bool Input::ApplyKeyDown(const Event& e) {
+  if (HasKey(keysHeld_, e.Key)) {
+    return true;  // the key is already down: a repeat, nothing new
+  }
+  keysPressed_.push_back(e.Key);
+  keysHeld_.push_back(e.Key);
+  keysDownThisFrame_.push_back(e.Key);
+  return true;
+}
+
+bool Input::ApplyKeyUp(const Event& e) {
+  if (HasKey(keysDownThisFrame_, e.Key)) {
+    return false;
+  }
+  std::erase_if(keysHeld_, [&e](const std::string& key) { return SameKey(key, e.Key); });
+  return true;
+}
+
+bool Input::ApplyWheel(const Event& e) {
+  wheel_ += e.Amount;
+  return true;
+}
+
 void Input::BeginFrame() {
   mousePressed_ = false;
   mouseReleased_ = false;
   mouseChanged_ = false;
   keysPressed_.clear();
+  keysDownThisFrame_.clear();
+  wheel_ = 0.0f;
   changedFingers_.clear();
   AgeTouches();
 
   // Apply the queue in order; an event that must wait also holds back the later events of the
-  // same finger (or of the mouse), so each source keeps its order.
+  // same finger (or of the mouse, or of the keyboard), so each source keeps its order.
   std::deque<Event> waiting;
   std::vector<std::int32_t> heldFingers;
   bool mouseHeldBack = false;
+  bool keyboardHeldBack = false;
   while (!queue_.empty()) {
     Event e = std::move(queue_.front());
     queue_.pop_front();
     const EventRule& rule = RuleOf(e.Kind);
     const bool isMouse = rule.From == Source::Mouse;
     const bool isTouch = rule.From == Source::Touch;
-    const bool heldBack =
-        (isMouse && mouseHeldBack) || (isTouch && std::find(heldFingers.begin(), heldFingers.end(),
-                                                            e.FingerId) != heldFingers.end());
+    const bool isKeyboard = rule.From == Source::Keyboard;
+    const bool heldBack = (isMouse && mouseHeldBack) || (isKeyboard && keyboardHeldBack) ||
+                          (isTouch && std::find(heldFingers.begin(), heldFingers.end(),
+                                                e.FingerId) != heldFingers.end());
     if (heldBack || !(this->*rule.Apply)(e)) {
       if (isMouse) {
         mouseHeldBack = true;
-      } else if (isTouch) {
+      } else if (isKeyboard) {
+        keyboardHeldBack = true;
+      } else {
         heldFingers.push_back(e.FingerId);
       }
       waiting.push_back(std::move(e));

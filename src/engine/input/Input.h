@@ -39,6 +39,14 @@ class Input {
   // Keys pressed in this frame, by name ("Escape", "Back", "Space", letters as "A"...).
   bool KeyPressed(std::string_view name) const;
   const std::vector<std::string>& KeysPressed() const { return keysPressed_; }
+  // Keys held down (also in the frame they were pressed), by name: a key fed with FeedKeyDown
+  // is held until its FeedKeyUp. Names compare without regard to case. A key fed with FeedKey
+  // alone is pressed and never held.
+  bool KeyHeld(std::string_view name) const;
+
+  // The mouse wheel's turn in this frame, in notches: positive away from the player (up),
+  // negative towards the player (down).
+  float WheelDelta() const { return wheel_; }
 
   float ScreenWidth() const { return screenSize_.x; }
   float ScreenHeight() const { return screenSize_.y; }
@@ -59,6 +67,10 @@ class Input {
   void FeedMouseDown(Vector2 position);
   void FeedMouseUp(Vector2 position);
   void FeedKey(std::string name);
+  // A key goes down (pressed in the frame it is applied and held from then on) or up.
+  void FeedKeyDown(std::string name);
+  void FeedKeyUp(std::string name);
+  void FeedWheel(float notches);
   void SetScreenSize(Vector2 size) { screenSize_ = size; }
   void SetGyroscope(bool present) {
     hasGyroscope_ = present;
@@ -84,13 +96,17 @@ class Input {
     MouseMove,
     MouseDown,
     MouseUp,
-    Key
+    Key,
+    KeyDown,
+    KeyUp,
+    Wheel
   };
   struct Event {
     EventKind Kind;
     std::int32_t FingerId = 0;
     Vector2 Position;
     std::string Key;
+    float Amount = 0.0f;
   };
 
   // Where an event comes from: the order of a finger's events, and of the mouse's, is kept.
@@ -113,6 +129,9 @@ class Input {
   bool ApplyMouseDown(const Event& e);
   bool ApplyMouseUp(const Event& e);
   bool ApplyKey(const Event& e);
+  bool ApplyKeyDown(const Event& e);
+  bool ApplyKeyUp(const Event& e);
+  bool ApplyWheel(const Event& e);
   Touch* FindTouch(std::int32_t fingerId);
   bool ChangedThisFrame(std::int32_t fingerId) const;
 
@@ -125,6 +144,11 @@ class Input {
   bool mouseReleased_ = false;
   Vector2 mousePosition_;
   std::vector<std::string> keysPressed_;
+  std::vector<std::string> keysHeld_;
+  // Keys that went down in this frame: their release waits for the next frame, so that a quick
+  // press and release is still seen held for one frame.
+  std::vector<std::string> keysDownThisFrame_;
+  float wheel_ = 0.0f;
   Vector2 screenSize_{1080.0f, 1920.0f};
   bool hasGyroscope_ = false;
   bool gyroEnabled_ = false;

@@ -249,6 +249,7 @@ void PlotScreen::HandleShowPlotDialogue(const std::shared_ptr<plot::PlotDialogue
       !active.optionnalChoices) {
     active.optionnalChoices = true;
   }
+  History.Shown(LoopHistory::Kind::Line, nameText, dialogueText);
   view_->OnDialogueShown();
 }
 
@@ -272,6 +273,7 @@ void PlotScreen::HandleShowObverseDialogue(
     }
     ShowObservePanel(*payload);
   }
+  History.Shown(LoopHistory::Kind::Observe, "", observequestion);
   view_->OnObserveShown(payload->QuestionNumber);
 }
 
@@ -293,6 +295,7 @@ void PlotScreen::HandleShowJudgeDialogue(
     }
     ShowJudgePanel(*payload);
   }
+  History.Shown(LoopHistory::Kind::Judge, "", judgementquestion);
   view_->OnJudgeShown(payload->JudgeNumber);
 }
 
@@ -308,6 +311,7 @@ void PlotScreen::HandleShowEndCard(const std::shared_ptr<plot::EndNodePayload>& 
   EndContent = payload ? payload->Enddescription.value_or("") : "";
   active.EndCard = true;
   game_.RecordEnding(runner_.CurrentEvent());
+  History.Shown(LoopHistory::Kind::EndCard, EndTitle, EndContent);
   view_->OnEndCardShown();
 }
 
@@ -430,6 +434,7 @@ void PlotScreen::NewLoop() {
     return;
   }
   active.loopResult = false;
+  History.Clear();
   game_.StartNewLoop();
 }
 
@@ -474,6 +479,7 @@ void PlotScreen::OnOkClicked() {
   if (!CanOk()) {
     return;
   }
+  History.Answered(LoopHistory::kKeptAsWritten);
   runner_.OnClickNext(std::string("noChange"));
 }
 
@@ -600,11 +606,13 @@ void PlotScreen::CheckChoiceHover(std::optional<std::size_t> slot) {
 void PlotScreen::EndDragging() {
   std::optional<std::string> next;
   std::string replacement;
+  std::optional<std::string> answer;
   if (hoveredChoice_) {
     const int i = GetChoiceIndex(*hoveredChoice_);
     if (i >= 0 && static_cast<std::size_t>(i) < currentChoices.size() && currentChoices[i]) {
       next = currentChoices[i]->nextNodeId;
       replacement = currentChoices[i]->replaceText.value_or("");
+      answer = currentChoices[i]->text.value_or("");
     }
   }
   RestoreOriginalChoiceTexts();
@@ -612,6 +620,9 @@ void PlotScreen::EndDragging() {
   isDragging_ = false;
   if (!replacement.empty()) {
     ApplyRewrite(replacement);
+  }
+  if (answer) {
+    History.Answered(*answer);
   }
   if (next && !next->empty()) {
     Sfx("Flip");
@@ -711,6 +722,7 @@ void PlotScreen::ApplyRewrite(const std::string& replacement) {
   }
   std::string& text = *AnsweredText();
   text = panel == DragPanel::Dialogue ? replacement : QuestionMarkup::Rewrite(text, replacement);
+  History.Rewritten(text);
   view_->OnPreview(text);
 }
 

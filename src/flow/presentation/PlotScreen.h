@@ -5,12 +5,14 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/clock/FrameClock.h"
 #include "flow/IBanner.h"
 #include "flow/IPlotPresentation.h"
 #include "flow/presentation/IPlotScreenView.h"
+#include "flow/presentation/LoopHistory.h"
 #include "flow/presentation/LoopResult.h"
 #include "flow/presentation/OptionLayout.h"
 #include "plot/Choice.h"
@@ -94,6 +96,8 @@ class PlotScreen : public IPlotPresentation {
   std::string originalChoiceTexts;
   std::string originalObserveText;
   std::string originalJudgeText;
+  // What was said in this loop, for the history panel (cleared when a new loop starts).
+  LoopHistory History;
 
   // ---- IPlotPresentation ----
   void StartEvent(const Event& eventData) override;

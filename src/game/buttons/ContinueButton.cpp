@@ -21,7 +21,7 @@ void ContinueButton::Press() {
     audio->PlaySFX("ClickContinue");
   }
   if (spriteRenderer == nullptr || !spriteRenderer->Object()->ActiveInHierarchy() ||
-      Open(settingPanel) || Open(loopResult)) {
+      Open(settingPanel) || Open(loopResult) || Open(historyPanel)) {
     return;
   }
   if (continuePressedSprite) {

@@ -18,6 +18,7 @@ class ContinueButton : public engine::Component {
  public:
   engine::SceneObject* settingPanel = nullptr;
   engine::SceneObject* loopResult = nullptr;
+  engine::SceneObject* historyPanel = nullptr;  // open, it blocks the control too
   engine::SpriteDisplay* spriteRenderer = nullptr;
   engine::SpritePtr continuePressedSprite;
   engine::SpritePtr normalSprite;

@@ -11,7 +11,7 @@ void EndCard::Press() {
     return;
   }
   core::Log::Info("EndCard clicked, starting new loop.");
-  if (plotManager != nullptr) {
+  if (plotManager != nullptr && !plotManager->HistoryOpen()) {
     plotManager->EndLoop();
   }
 }

@@ -8,7 +8,8 @@ namespace lv::game {
 
 void OkButton::Press() {
   const bool settingsOpen = settingPanel != nullptr && settingPanel->ActiveSelf();
-  if (settingsOpen || (LoopResult != nullptr && LoopResult->ActiveSelf())) {
+  if (settingsOpen || (LoopResult != nullptr && LoopResult->ActiveSelf()) ||
+      (historyPanel != nullptr && historyPanel->ActiveSelf())) {
     return;
   }
   if (auto screen = PresentationOf("OkButton")) {

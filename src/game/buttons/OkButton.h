@@ -14,6 +14,7 @@ class OkButton : public engine::Component {
  public:
   engine::SceneObject* settingPanel = nullptr;
   engine::SceneObject* LoopResult = nullptr;
+  engine::SceneObject* historyPanel = nullptr;  // open, it blocks the control too
 
   void Press();
 

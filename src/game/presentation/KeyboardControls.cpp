@@ -8,9 +8,9 @@
 #include "engine/scene/SceneObject.h"
 #include "flow/presentation/PlotScreen.h"
 #include "game/AudioManager.h"
-#include "game/gallery/GalleryPanel.h"
 #include "game/buttons/ContinueButton.h"
 #include "game/buttons/OkButton.h"
+#include "game/gallery/GalleryPanel.h"
 #include "game/presentation/PlotManager.h"
 
 namespace lv::game {
@@ -33,8 +33,8 @@ bool KeyboardControls::Pressed(std::string_view name) const {
 }
 
 void KeyboardControls::OnFrame() {
-  // An open gallery takes the keys (its back key closes it, back to the settings panel).
-  if (plotManager == nullptr || GalleryPanel::Current() != nullptr) {
+  // An open gallery or history takes the keys (its back key closes it).
+  if (plotManager == nullptr || GalleryPanel::Current() != nullptr || plotManager->HistoryOpen()) {
     return;
   }
   if (Pressed("escape") || Pressed("back")) {

@@ -19,7 +19,8 @@ class SimpleButton;
 //   space, return   the one control that moves on: the ending card, the loop result's new loop,
 //                   the continue control or the OK control, whichever is on screen
 //   1 ... 5         drags the token onto that option along a finger's path, and releases it
-//   escape, back    opens or closes the settings panel
+//   escape, back    opens or closes the settings panel (an open gallery or history takes the
+//                   keys itself)
 // Key names are matched without regard to case ("Space" from a window, "space" in a script).
 class KeyboardControls : public engine::Component {
  public:

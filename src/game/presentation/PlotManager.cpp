@@ -18,6 +18,7 @@
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/UiImage.h"
 #include "flow/GameManager.h"
+#include "flow/presentation/SkipControl.h"
 #include "game/AtlasSpriteLookup.h"
 #include "game/AudioManager.h"
 #include "game/widgets/Flipper.h"
@@ -122,6 +123,7 @@ void PlotManager::OnFrame() {
     return;
   }
   Screen();
+  UpdateSkip();
   if (InputBlocked() || KeyDragRunning()) {
     return;
   }
@@ -137,8 +139,31 @@ void PlotManager::OnLateFrame() {
 }
 
 bool PlotManager::InputBlocked() const {
-  return (settingPanel != nullptr && settingPanel->ActiveSelf()) ||
+  return (settingPanel != nullptr && settingPanel->ActiveSelf()) || HistoryOpen() ||
          (loopResult != nullptr && loopResult->ActiveSelf());
+}
+
+bool PlotManager::HistoryOpen() const {
+  return historyPanel != nullptr && historyPanel->ActiveSelf();
+}
+
+flow::SkipControl* PlotManager::Skip() {
+  // Made on first use: the builder gives the read lines after the component is created.
+  if (!skip_ && screen_ && readLines != nullptr) {
+    skip_ = std::make_unique<flow::SkipControl>(*screen_, *readLines);
+  }
+  return skip_.get();
+}
+
+void PlotManager::UpdateSkip() {
+  if (Skip() == nullptr) {
+    return;
+  }
+  // The skip stops by itself at the settings panel; the history only pauses the player.
+  if (HistoryOpen()) {
+    skip_->Cancel();
+  }
+  skip_->Update(static_cast<float>(GetEngine().DeltaTime()));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -233,6 +258,9 @@ void PlotManager::SetPlate(engine::SpriteDisplay* plate, const engine::SpritePtr
 // What the screen reports
 
 void PlotManager::OnDialogueShown() {
+  if (flow::SkipControl* skip = Skip()) {
+    skip->NoteDialogueShown();
+  }
   ChoicesRefilled();
 }
 
@@ -276,6 +304,9 @@ void PlotManager::OnResultShown() {
 }
 
 void PlotManager::OnBanner(Banner banner, const std::string& text) {
+  if (flow::SkipControl* skip = Skip()) {
+    skip->NoteBanner();
+  }
   SlideInOut* slide = banner == Banner::Bug ? newBUG : newKEY;
   if (slide != nullptr) {
     slide->PlayAnimation(text);

@@ -23,7 +23,11 @@
 #include "engine/scene/RoutineHandle.h"
 #include "flow/presentation/IPlotScreenView.h"
 #include "flow/presentation/PlotScreen.h"
+#include "flow/presentation/SkipControl.h"
 
+namespace lv::data {
+class ReadLines;
+}
 namespace lv::engine {
 class Camera;
 class SceneObject;
@@ -112,6 +116,10 @@ class PlotManager : public engine::Component, public flow::IPlotScreenView {
   // Leaves the game scene for the menu (the shell's boot manager); empty: the control does
   // nothing but log.
   std::function<void()> returnToMenu;
+  // The lines the player has read, across runs; none: nothing is ever skipped.
+  data::ReadLines* readLines = nullptr;
+  // The history of the loop: while it is open the drag and the controls do nothing.
+  engine::SceneObject* historyPanel = nullptr;
 
   // ---- Tuning and drag state (defaults as the scene starts) ----
   engine::Vector3 choice5OriginalPos{0.0f, 6.58f, -4.153f};
@@ -167,8 +175,12 @@ class PlotManager : public engine::Component, public flow::IPlotScreenView {
   // be dragged now.
   bool DragToOption(std::size_t index);
   bool KeyDragRunning() const { return keyDragRoutine_.IsRunning(); }
-  // The settings panel or the loop result is open: the drag and the controls do nothing.
+  // The settings panel, the history or the loop result is open: the drag and the controls do
+  // nothing.
   bool InputBlocked() const;
+  bool HistoryOpen() const;
+  // Skipping read lines for this visit, moved on each frame; nullptr without readLines.
+  flow::SkipControl* Skip();
 
   // The slot under the token at world position q (the overlap rule of the drag), or none.
   engine::SceneObject* SlotUnder(engine::Vector3 q);
@@ -235,7 +247,10 @@ class PlotManager : public engine::Component, public flow::IPlotScreenView {
   engine::Routine ForceStayRoutine();
   engine::Routine KeyDragRoutine(std::size_t slot);
 
+  void UpdateSkip();
+
   std::shared_ptr<flow::PlotScreen> screen_;
+  std::unique_ptr<flow::SkipControl> skip_;
   engine::SceneObject* hoveredChoice_ = nullptr;
   engine::SpriteDisplay* currentHoveredRenderer = nullptr;
   engine::RoutineHandle _forceStayRoutine;

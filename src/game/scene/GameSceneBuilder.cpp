@@ -19,6 +19,7 @@
 #include "game/buttons/EndCard.h"
 #include "game/buttons/OkButton.h"
 #include "game/buttons/SimpleButton.h"
+#include "game/comforts/ComfortsPlacement.h"
 #include "game/presentation/AutoHide.h"
 #include "game/presentation/KeyboardControls.h"
 #include "game/presentation/PlotManager.h"
@@ -380,6 +381,7 @@ void SceneBuild::Canvas() {
   // The settings control, top right.
   engine::UiButton* open =
       UiControl("settings", canvas, {430.0f, 880.0f}, {180.0f, 150.0f}, GameSceneTexts::kSettings);
+  ComfortsPlacement::PlaceTopControls(engine_, ui_.get(), canvas, pm_);
   pm_->syntaxErrorFlash = WidgetPlacement::PlaceFlash(engine_, ui_.get(), canvas);
   pm_->syntaxErrorPopup = WidgetPlacement::PlacePopup(engine_, ui_.get(), canvas);
   LoopResult(canvas);
@@ -393,6 +395,7 @@ void SceneBuild::Canvas() {
       opener->OnClick();
     }
   });
+  ComfortsPlacement::PlaceHistory(engine_, ui_.get(), canvas, pm_);
 }
 
 void SceneBuild::LoopResult(SceneObject* canvas) {
@@ -418,15 +421,17 @@ void SceneBuild::LoopResult(SceneObject* canvas) {
 
 void SceneBuild::Settings(SceneObject* canvas) {
   SceneObject* panel =
-      UiBox("settingPanel", canvas, {0.0f, 0.0f}, {940.0f, 1560.0f}, Ui("result_panel"));
-  UiText("title", panel, {0.0f, 660.0f}, {800.0f, 80.0f}, 60.0f, kRed, GameSceneTexts::kSettings);
+      UiBox("settingPanel", canvas, {0.0f, 0.0f}, {1000.0f, 1840.0f}, Ui("result_panel"));
+  UiText("title", panel, {0.0f, 800.0f}, {800.0f, 80.0f}, 60.0f, kRed, GameSceneTexts::kSettings);
+  ComfortsPlacement::PlaceSettingsRows(engine_, ui_.get(), panel);
   PlotManager* pm = pm_;
-  const Vector2 size{680.0f, 150.0f};
-  float y = 480.0f;
-  const auto next = [&y] {
-    const float at = y;
-    y -= 175.0f;
-    return Vector2{0.0f, at};
+  // The panel's controls in two columns under the player's settings.
+  const Vector2 size{440.0f, 150.0f};
+  int index = 0;
+  const auto next = [&index] {
+    const int at = index++;
+    return Vector2{at % 2 == 0 ? -235.0f : 235.0f,
+                   ComfortsPlacement::kPanelControlsY - 175.0f * static_cast<float>(at / 2)};
   };
   auto* pause = UiControl("pauseMusic", panel, next(), size, GameSceneTexts::kPauseMusic);
   auto* pauseButton = pause->Object()->AddComponent<SimpleButton>();
@@ -450,7 +455,7 @@ void SceneBuild::Settings(SceneObject* canvas) {
   gallery("bugGallery", GameSceneTexts::kBugGallery, "bugs");
   gallery("keywordGallery", GameSceneTexts::kKeywordGallery, "keywords");
   gallery("endingGallery", GameSceneTexts::kEndingGallery, "endings");
-  auto* close = UiControl("close", panel, next(), size, GameSceneTexts::kClose);
+  auto* close = UiControl("close", panel, {0.0f, next().y}, size, GameSceneTexts::kClose);
   auto* closeButton = close->Object()->AddComponent<SimpleButton>();
   closeButton->toActive = panel;
   closeButton->isActive = false;
@@ -464,9 +469,11 @@ void SceneBuild::Wire() {
   for (ContinueButton* button : managerObject_->GetEngine().FindComponents<ContinueButton>(true)) {
     button->settingPanel = pm_->settingPanel;
     button->loopResult = pm_->loopResult;
+    button->historyPanel = pm_->historyPanel;
   }
   ok_->settingPanel = pm_->settingPanel;
   ok_->LoopResult = pm_->loopResult;
+  ok_->historyPanel = pm_->historyPanel;
   pm_->returnToMenu = hooks_.ReturnToMenu;
   auto* keys = managerObject_->AddComponent<KeyboardControls>();
   keys->plotManager = pm_;

@@ -38,7 +38,8 @@ struct GameSceneLayout {
   static constexpr engine::Vector2 kDialoguePanelSize{6.25f, 2.375f};
   static constexpr engine::Vector3 kNameAt{-1.55f, 0.1f, 0.98f};
   static constexpr engine::Vector3 kDialogueAt{0.0f, 0.1f, 0.45f};
-  static constexpr TextBox kName{2.6f, 0.5f, 0.3f};
+  // High enough for one line at the largest text size (x 1.2).
+  static constexpr TextBox kName{2.6f, 0.55f, 0.3f};
   static constexpr TextBox kDialogue{5.7f, 1.5f, 0.28f};
 
   // The observation plate, and the question on it.

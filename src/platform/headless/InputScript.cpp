@@ -31,7 +31,7 @@ bool ToCount(const std::string& text, std::int64_t& out) {
 }
 
 // The words after a command's name, as each command takes them.
-enum class Takes { Nothing, Seconds, Count, Point, Drag, Word };
+enum class Takes { Nothing, Seconds, Count, Point, Drag, Word, WordAndSeconds, Number };
 
 struct CommandRule {
   const char* Name;
@@ -48,6 +48,10 @@ constexpr CommandRule kCommandRules[] = {
     {"tap", ScriptCommand::Kind::Tap, Takes::Point, "tap takes X Y"},
     {"drag", ScriptCommand::Kind::Drag, Takes::Drag, "drag takes X1 Y1 X2 Y2 SECONDS"},
     {"key", ScriptCommand::Kind::Key, Takes::Word, "key takes one key name"},
+    {"hold", ScriptCommand::Kind::Hold, Takes::WordAndSeconds,
+     "hold takes a key name and a number of seconds (0 or more)"},
+    {"wheel", ScriptCommand::Kind::Wheel, Takes::Number,
+     "wheel takes a number of notches (positive: up)"},
     {"shot", ScriptCommand::Kind::Shot, Takes::Word, "shot takes one file name"},
     {"quit", ScriptCommand::Kind::Quit, Takes::Nothing, "quit takes nothing"},
 };
@@ -110,6 +114,20 @@ bool ReadArguments(Takes takes, const std::vector<std::string>& words, ScriptCom
       }
       c.Text = words[1];
       return true;
+    case Takes::WordAndSeconds:
+      if (words.size() != 3 || !ToNumber(words[2], c.Seconds) || c.Seconds < 0.0) {
+        return false;
+      }
+      c.Text = words[1];
+      return true;
+    case Takes::Number: {
+      const auto n = Numbers(words, 1);
+      if (!n) {
+        return false;
+      }
+      c.Seconds = (*n)[0];
+      return true;
+    }
   }
   return false;
 }

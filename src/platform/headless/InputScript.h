@@ -11,12 +11,13 @@
 namespace lv::platform {
 
 // One command of a scripted run of the game: `wait SECONDS`, `frames N`, `tap X Y`,
-// `drag X1 Y1 X2 Y2 SECONDS`, `key NAME`, `shot FILE.png`, `quit`. Coordinates are
+// `drag X1 Y1 X2 Y2 SECONDS`, `key NAME`, `hold NAME SECONDS` (a key held down that long),
+// `wheel NOTCHES` (the mouse wheel, positive up), `shot FILE.png`, `quit`. Coordinates are
 // reference-screen pixels (1080 x 1920, origin top left).
 struct ScriptCommand {
-  enum class Kind : std::int32_t { Wait, Frames, Tap, Drag, Key, Shot, Quit };
+  enum class Kind : std::int32_t { Wait, Frames, Tap, Drag, Key, Hold, Wheel, Shot, Quit };
   Kind What = Kind::Wait;
-  double Seconds = 0.0;
+  double Seconds = 0.0;  // also the wheel's notches
   std::int64_t Frames = 0;
   engine::Vector2 From;
   engine::Vector2 To;

@@ -58,6 +58,7 @@ bool ScriptedInput::FeedFrame(
           framesLeft_ = current_->Frames;
           break;
         case ScriptCommand::Kind::Drag:
+        case ScriptCommand::Kind::Hold:
           steps_ = std::max<std::int64_t>(1, FramesFor(current_->Seconds));
           break;
         case ScriptCommand::Kind::Shot:
@@ -107,6 +108,19 @@ bool ScriptedInput::FeedFrame(
         return true;
       case ScriptCommand::Kind::Key:
         input.FeedKey(c.Text);
+        current_ = nullptr;
+        return true;
+      case ScriptCommand::Kind::Hold:
+        if (step_ == 0) {
+          input.FeedKeyDown(c.Text);
+        } else if (step_ >= steps_) {
+          input.FeedKeyUp(c.Text);
+          current_ = nullptr;
+        }
+        ++step_;
+        return true;
+      case ScriptCommand::Kind::Wheel:
+        input.FeedWheel(static_cast<float>(c.Seconds));
         current_ = nullptr;
         return true;
       default:

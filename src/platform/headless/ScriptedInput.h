@@ -14,7 +14,10 @@ namespace lv::platform {
 //   drag ... S     press at the start; move along the line each frame for round(S / frame time)
 //                  frames (at least one), arriving at the end; release in the frame after
 //   wait S         round(S / frame time) frames without input;  frames N: N frames
-//   key NAME       a key press in one frame;  quit: the run ends;  shot FILE: handed to the
+//   key NAME       a key press in one frame
+//   hold NAME S    the key goes down, is held for round(S / frame time) frames (at least one) and
+//                  goes up in the frame after;  wheel N: the wheel turns N notches in one frame
+//   quit           the run ends;  shot FILE: handed to the
 //                  screenshot handler (the rendering backend takes the picture)
 // Pointer input goes to the mouse or to touches (finger 0) as chosen.
 class ScriptedInput {

@@ -92,10 +92,42 @@ bool SdlBackend::CreateHeadless() {
   return true;
 }
 
+std::optional<SdlBackend::WindowState> SdlBackend::CurrentWindowState() const {
+  if (window_ == nullptr) {
+    return std::nullopt;
+  }
+  WindowState state;
+  state.Fullscreen = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+  int w = 0;
+  int h = 0;
+  SDL_GetWindowSize(window_, &w, &h);
+  // Full screen, the window's size is the desktop's: what is worth keeping is the size the
+  // window had before, which SDL gives back when full screen is left.
+  state.Size = state.Fullscreen ? options_.Size
+                                : engine::Vector2{static_cast<float>(w), static_cast<float>(h)};
+  return state;
+}
+
+bool SdlBackend::SetFullscreen(bool fullscreen) {
+  if (window_ == nullptr) {
+    return false;
+  }
+  if (fullscreen) {
+    if (const std::optional<WindowState> state = CurrentWindowState();
+        state && !state->Fullscreen) {
+      options_.Size = state->Size;
+    }
+  }
+  return SDL_SetWindowFullscreen(
+             window_, fullscreen ? static_cast<Uint32>(SDL_WINDOW_FULLSCREEN_DESKTOP) : 0u) == 0;
+}
+
 bool SdlBackend::CreateWindow() {
-  window_ = SDL_CreateWindow(options_.Title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                             static_cast<int>(options_.Size.x), static_cast<int>(options_.Size.y),
-                             SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  window_ = SDL_CreateWindow(
+      options_.Title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+      static_cast<int>(options_.Size.x), static_cast<int>(options_.Size.y),
+      SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
+          (options_.Fullscreen ? static_cast<Uint32>(SDL_WINDOW_FULLSCREEN_DESKTOP) : 0u));
   if (window_ == nullptr) {
     error_ = std::string("window: ") + SDL_GetError();
     return false;
@@ -290,15 +322,16 @@ void SdlBackend::Idle(double quietSeconds) {
     return;
   }
   SDL_WaitEventTimeout(nullptr, static_cast<int>(seconds * 1000.0));
+#if SDL_VERSION_ATLEAST(2, 0, 22)
+  // The wait pumps events and leaves SDL's end-of-poll marker queued; the next frame's poll loop
+  // would stop at that stale marker and see events pushed since only a frame later.
+  SDL_FlushEvent(SDL_POLLSENTINEL);
+#endif
 }
 
-void SdlBackend::SetFullscreen(bool fullscreen) {
-  if (window_ == nullptr) {
-    return;
-  }
-  if (SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) {
-    fullscreen_ = fullscreen;
-  }
+bool SdlBackend::Fullscreen() const {
+  const std::optional<WindowState> state = CurrentWindowState();
+  return state && state->Fullscreen;
 }
 
 void SdlBackend::SetScript(InputScript script, ScriptedInput::Pointer pointer) {

@@ -47,12 +47,20 @@ struct SdlBackendOptions {
   // The packaged folder holding sprites/, audio/ and fonts/.
   std::string AssetsFolder;
   std::string Title = "loopverdict";
+  // The window starts full screen (desktop resolution); ignored headless.
+  bool Fullscreen = false;
   // The virtual clock's step (headless), and the frame time scripts count in.
   double FrameTime = 1.0 / 60.0;
 };
 
 class SdlBackend : public engine::Backend {
  public:
+  // What the desktop remembers of the window between runs.
+  struct WindowState {
+    engine::Vector2 Size;  // in points, as SdlBackendOptions::Size; the size before full screen
+    bool Fullscreen = false;
+  };
+
   explicit SdlBackend(SdlBackendOptions options);
   ~SdlBackend() override;
   SdlBackend(const SdlBackend&) = delete;
@@ -60,6 +68,10 @@ class SdlBackend : public engine::Backend {
 
   // False (with the reason in Error) when SDL, the window or the renderer could not be made.
   bool Ok() const { return ok_; }
+  // The window's state now; nullopt headless or without a window.
+  std::optional<WindowState> CurrentWindowState() const;
+  // Switches full screen (desktop resolution) on or off; false when SDL refused.
+  bool SetFullscreen(bool fullscreen);
   const std::string& Error() const { return error_; }
 
   double BeginFrame() override;
@@ -104,9 +116,8 @@ class SdlBackend : public engine::Backend {
   void SetShotHandler(std::function<void(const std::string&, bool)> handler) {
     onShot_ = std::move(handler);
   }
-  // Full screen on or off (a window only).
-  void SetFullscreen(bool fullscreen);
-  bool Fullscreen() const { return fullscreen_; }
+  // Whether the window is full screen now (false headless).
+  bool Fullscreen() const;
 
   bool Headless() const { return options_.Headless; }
   engine::Vector2 OutputSize() const { return output_; }
@@ -157,7 +168,6 @@ class SdlBackend : public engine::Backend {
   std::function<void()> onBackground_;
   std::function<void(const std::string&, bool)> onShot_;
   bool backgroundHandled_ = false;
-  bool fullscreen_ = false;
   std::uint64_t lastCounter_ = 0;
   double now_ = 0.0;
 };

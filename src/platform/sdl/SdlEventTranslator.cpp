@@ -56,6 +56,9 @@ std::string SdlEventTranslator::KeyName(std::int32_t keyCode) {
       return "Space";
     case SDLK_RETURN:
       return "Return";
+    case SDLK_LCTRL:
+    case SDLK_RCTRL:
+      return "Ctrl";
     default:
       break;
   }
@@ -127,11 +130,23 @@ bool SdlEventTranslator::Translate(const SDL_Event& event, engine::Input& input)
                  event.window.event == SDL_WINDOWEVENT_RESTORED ||
                  event.window.event == SDL_WINDOWEVENT_EXPOSED) {
         hidden_ = false;
+      } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+        // The key's release goes to another window: a held ctrl would otherwise skip on.
+        input.FeedKeyUp("Ctrl");
       }
       break;
     case SDL_KEYDOWN:
       if (event.key.repeat == 0) {
-        input.FeedKey(KeyName(event.key.keysym.sym));
+        input.FeedKeyDown(KeyName(event.key.keysym.sym));
+      }
+      break;
+    case SDL_KEYUP:
+      input.FeedKeyUp(KeyName(event.key.keysym.sym));
+      break;
+    case SDL_MOUSEWHEEL:
+      if (event.wheel.which != SDL_TOUCH_MOUSEID) {
+        const float notches = static_cast<float>(event.wheel.y);
+        input.FeedWheel(event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -notches : notches);
       }
       break;
     case SDL_MOUSEMOTION:

@@ -20,7 +20,8 @@ namespace lv::platform {
 // so a finger arrives once, as a touch, and the mouse once, as the mouse.
 // SDL's 64-bit finger ids become small ids from 0, reused once a finger is lifted. The
 // gyroscope's angular velocity is integrated into the attitude the input model holds. The back
-// key arrives as the key "Back", going to and coming back from the background as "Pause" and
+// key arrives as the key "Back", either ctrl key as "Ctrl" (held while down), the wheel in notches
+// (positive away from the player), going to and coming back from the background as "Pause" and
 // "Resume".
 class SdlEventTranslator {
  public:

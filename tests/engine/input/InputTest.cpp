@@ -130,5 +130,45 @@ TEST(InputTest, KeysLastOneFrameAndTheGyroscopeOnlyWhenPresentAndOn) {
   EXPECT_FLOAT_EQ(input.GyroscopeAttitude().y, 0.2f);
 }
 
+TEST(InputTest, AKeyIsHeldFromItsDownToItsUpAndAQuickPressStillLastsAFrame) {
+  Input input;
+  input.FeedKeyDown("Ctrl");
+  input.BeginFrame();
+  EXPECT_TRUE(input.KeyPressed("Ctrl"));
+  EXPECT_TRUE(input.KeyHeld("ctrl")) << "names compare without case";
+  input.FeedKeyDown("Ctrl");  // a repeat while down
+  input.BeginFrame();
+  EXPECT_FALSE(input.KeyPressed("Ctrl"));
+  EXPECT_TRUE(input.KeyHeld("Ctrl"));
+  input.FeedKeyUp("Ctrl");
+  input.BeginFrame();
+  EXPECT_FALSE(input.KeyHeld("Ctrl"));
+
+  // Down and up between two frames: held in the first, released in the next.
+  input.FeedKeyDown("H");
+  input.FeedKeyUp("H");
+  input.FeedKey("Escape");
+  input.BeginFrame();
+  EXPECT_TRUE(input.KeyHeld("H"));
+  EXPECT_FALSE(input.KeyPressed("Escape")) << "later keyboard events keep their order";
+  input.BeginFrame();
+  EXPECT_FALSE(input.KeyHeld("H"));
+  EXPECT_TRUE(input.KeyPressed("Escape"));
+  EXPECT_FALSE(input.KeyHeld("Escape")) << "a plain key press is never held";
+}
+
+TEST(InputTest, TheWheelAddsUpItsNotchesForOneFrame) {
+  Input input;
+  input.FeedWheel(1.0f);
+  input.FeedWheel(2.0f);
+  input.BeginFrame();
+  EXPECT_FLOAT_EQ(input.WheelDelta(), 3.0f);
+  input.FeedWheel(-1.0f);
+  input.BeginFrame();
+  EXPECT_FLOAT_EQ(input.WheelDelta(), -1.0f);
+  input.BeginFrame();
+  EXPECT_FLOAT_EQ(input.WheelDelta(), 0.0f);
+}
+
 }  // namespace
 }  // namespace lv::engine

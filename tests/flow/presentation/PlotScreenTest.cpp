@@ -343,4 +343,42 @@ TEST(LoopResultTest, SentencesJoinTheNumbersWithoutSpaces) {
 }
 
 }  // namespace
+
+void PrintTo(const LoopHistory::Entry& entry, std::ostream* out) {
+  *out << static_cast<int>(entry.kind) << " [" << entry.speaker << "] " << entry.text << " -> "
+       << entry.answer.value_or("(none)");
+}
+
+namespace {
+
+TEST_F(PlotScreenTest, TheHistoryKeepsTheLinesAsFinallyShownAndTheAnswersGiven) {
+  auto event = MakeEvent(
+      "h", {{"q", Line("原话。", core::Json::array({Option("a", "改过的话。", "obs")}))},
+            {"obs", Question("ObverseDialogueNode", "QuestionNumber", 1, "他在喂猫。", {"喂猫"},
+                             core::Json::array({Option("猫", "逗猫", "cat")}))},
+            {"cat", Line("猫来了。", core::Json::array(), "obs2")},
+            {"obs2", Question("ObverseDialogueNode", "QuestionNumber", 2, "他在睡觉。", {"睡觉"},
+                              core::Json::array({Option("猫", "做梦", "cat2")}))},
+            {"noChange", Line("好吧。")}});
+  screen_->StartEvent(event);
+  const std::string speaker = screen_->nameText;
+  ASSERT_TRUE(screen_->HoverOption(0));  // a preview alone rewrites nothing
+  ASSERT_TRUE(screen_->PickOption(0));
+  screen_->OnAdvanceClicked();
+  ASSERT_TRUE(screen_->PickOption(0));
+  screen_->OnAdvanceClicked();
+  screen_->OnOkClicked();
+
+  using Kind = LoopHistory::Kind;
+  const std::vector<LoopHistory::Entry> expected = {
+      {Kind::Line, speaker, "改过的话。", "a"},
+      {Kind::Observe, "", "他在<color=red>逗猫</color>。", "猫"},
+      {Kind::Line, speaker, "猫来了。", std::nullopt},
+      {Kind::Observe, "", "他在<color=red>睡觉</color>。", LoopHistory::kKeptAsWritten},
+      {Kind::Line, speaker, "好吧。", std::nullopt},
+  };
+  EXPECT_EQ(screen_->History.Entries(), expected);
+}
+
+}  // namespace
 }  // namespace lv::flow

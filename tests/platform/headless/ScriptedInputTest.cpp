@@ -35,8 +35,9 @@ TEST(InputScriptTest, CommandsParseAndCommentsAreSkipped) {
 }
 
 TEST(InputScriptTest, BadLinesAreRefusedWithTheirLineNumber) {
-  const char* bad[] = {"jump 1",       "wait", "wait -1",  "wait abc", "frames 2.5", "tap 1",
-                       "drag 1 2 3 4", "key",  "quit now", "wait nan", "tap 1 2 3"};
+  const char* bad[] = {"jump 1",    "wait",         "wait -1",      "wait abc", "frames 2.5",
+                       "tap 1",     "drag 1 2 3 4", "key",          "quit now", "wait nan",
+                       "tap 1 2 3", "hold Ctrl",    "hold Ctrl -1", "wheel",    "wheel up"};
   for (const char* line : bad) {
     SCOPED_TRACE(line);
     std::string error;
@@ -67,6 +68,10 @@ struct InputLog : engine::Component {
     }
     for (const std::string& k : in.KeysPressed())
       out << "key " << k << ' ';
+    if (in.KeyHeld("Ctrl"))
+      out << "ctrl ";
+    if (in.WheelDelta() != 0.0f)
+      out << "wheel " << in.WheelDelta() << ' ';
     std::string s = out.str();
     if (!s.empty())
       s.pop_back();
@@ -110,6 +115,19 @@ TEST(ScriptedInputTest, TapsWaitsKeysAndQuitTakeTheirFrames) {
   const std::vector<std::string> expected = {
       "pressed held 100,1820", "released 100,1820", "", "", "", "key Escape", ""};
   EXPECT_EQ(frames, expected) << "the run ends at quit";
+}
+
+TEST(ScriptedInputTest, AHeldKeyLastsItsFramesAndTheWheelTurnsInOne) {
+  const auto frames = Play("hold Ctrl 0.05\nwheel 2\nwheel -1", ScriptedInput::Pointer::Mouse);
+  // Held for three frames (0.05 s), up in the fourth.
+  const std::vector<std::string> expected = {"key Ctrl ctrl",
+                                             "ctrl",
+                                             "ctrl",
+                                             "",  // the key went up
+                                             "wheel 2",
+                                             "wheel -1",
+                                             ""};
+  EXPECT_EQ(frames, expected);
 }
 
 TEST(ScriptedInputTest, ReferencePixelsMapThroughTheLetterbox) {

@@ -100,6 +100,18 @@ TEST_F(SdlBackendWindowTest, ClosingTheWindowEndsTheRun) {
   EXPECT_FALSE(engine.Step());
 }
 
+TEST_F(SdlBackendWindowTest, TheWindowStateToRememberKeepsTheSizeFromBeforeFullScreen) {
+  ASSERT_TRUE(backend_.CurrentWindowState());
+  EXPECT_EQ(backend_.CurrentWindowState()->Size, engine::Vector2(540.0f, 960.0f));
+  SDL_SetWindowSize(backend_.Window(), 600, 1000);
+  EXPECT_EQ(backend_.CurrentWindowState()->Size, engine::Vector2(600.0f, 1000.0f));
+  EXPECT_FALSE(backend_.CurrentWindowState()->Fullscreen);
+
+  ASSERT_TRUE(backend_.SetFullscreen(true));
+  EXPECT_TRUE(backend_.CurrentWindowState()->Fullscreen);
+  EXPECT_EQ(backend_.CurrentWindowState()->Size, engine::Vector2(600.0f, 1000.0f));
+}
+
 TEST_F(SdlBackendWindowTest, GoingToTheBackgroundIsToldOnceEachTimeBeforeTheLoopWaits) {
   engine::Engine engine(backend_);
   int told = 0;

@@ -122,6 +122,40 @@ TEST_F(SdlEventTranslatorTest, KeysAndTheAppLifecycleReachTheGameAsKeys) {
   EXPECT_TRUE(input_.KeyPressed("Resume"));
 }
 
+TEST_F(SdlEventTranslatorTest, CtrlIsHeldUntilReleasedOrTheWindowLosesFocus) {
+  SDL_Event down = Simple(SDL_KEYDOWN);
+  down.key.keysym.sym = SDLK_RCTRL;
+  Feed(down);
+  input_.BeginFrame();
+  EXPECT_TRUE(input_.KeyHeld("Ctrl"));
+  SDL_Event up = Simple(SDL_KEYUP);
+  up.key.keysym.sym = SDLK_RCTRL;
+  Feed(up);
+  input_.BeginFrame();
+  EXPECT_FALSE(input_.KeyHeld("Ctrl"));
+
+  down.key.keysym.sym = SDLK_LCTRL;
+  Feed(down);
+  input_.BeginFrame();
+  SDL_Event focus = Simple(SDL_WINDOWEVENT);
+  focus.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+  Feed(focus);
+  input_.BeginFrame();
+  EXPECT_FALSE(input_.KeyHeld("Ctrl")) << "its release went to another window";
+}
+
+TEST_F(SdlEventTranslatorTest, TheWheelTurnsInNotchesUpAwayFromThePlayer) {
+  SDL_Event wheel = Simple(SDL_MOUSEWHEEL);
+  wheel.wheel.y = 2;
+  Feed(wheel);
+  input_.BeginFrame();
+  EXPECT_FLOAT_EQ(input_.WheelDelta(), 2.0f);
+  wheel.wheel.direction = SDL_MOUSEWHEEL_FLIPPED;
+  Feed(wheel);
+  input_.BeginFrame();
+  EXPECT_FLOAT_EQ(input_.WheelDelta(), -2.0f) << "a flipped wheel is turned back";
+}
+
 TEST_F(SdlEventTranslatorTest, AHiddenWindowIsIdleUntilShownAndQuitEndsTheRun) {
   SDL_Event window = Simple(SDL_WINDOWEVENT);
   window.window.event = SDL_WINDOWEVENT_MINIMIZED;

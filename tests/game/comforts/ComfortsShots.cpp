@@ -1,0 +1,143 @@
+// Pictures of the history panel and the settings panel, drawn by the SDL backend offscreen at
+// the reference size in the middle of the shipped first loop, checked where they must show
+// something (the list's ink and its red speakers, the settings rows' values at the largest text
+// size) and kept in the shots folder for people to look at.
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <array>
+#include <filesystem>
+#include <functional>
+
+#include "engine/render/TextLabel.h"
+#include "engine/ui/UiCanvas.h"
+#include "engine/ui/UiRect.h"
+#include "game/comforts/HistoryPanel.h"
+#include "game/comforts/PlayerComforts.h"
+#include "game/comforts/SettingsControls.h"
+#include "game/scene/GameSceneFixture.h"
+#include "platform/sdl/SdlBackend.h"
+
+namespace lv::game::testing {
+namespace {
+
+struct SdlRig {
+  static platform::SdlBackendOptions Options() {
+    platform::SdlBackendOptions options;
+    options.Headless = true;
+    options.Size = {1080.0f, 1920.0f};
+    options.AssetsFolder = LV_ASSETS_DIR;
+    return options;
+  }
+  platform::SdlBackend backend{Options()};
+};
+
+using Rgba = std::array<int, 4>;
+
+class ComfortsShots : public BasicGameSceneTest<SdlRig> {
+ protected:
+  ComfortsShots() { PlayerComforts::Place(engine, scratch_.PathOf("comforts")); }
+  ~ComfortsShots() override { SDL_FreeSurface(image_); }
+
+  void Shot(const std::string& name) {
+    std::filesystem::create_directories(LV_SHOTS_DIR);
+    const std::string path = std::string(LV_SHOTS_DIR) + "/" + name + ".png";
+    std::filesystem::remove(path);
+    backend.RequestScreenshot(path);
+    Frames(1);
+    SDL_FreeSurface(image_);
+    image_ = nullptr;
+    SDL_Surface* loaded = IMG_Load(path.c_str());
+    ASSERT_NE(loaded, nullptr) << "no picture " << path;
+    image_ = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    ASSERT_EQ(image_->w, 1080);
+    ASSERT_EQ(image_->h, 1920);
+  }
+  Rgba Pixel(int x, int y) const {
+    const auto* row = static_cast<const Uint8*>(image_->pixels) + y * image_->pitch;
+    const Uint8* p = row + x * 4;
+    return {p[0], p[1], p[2], p[3]};
+  }
+  // How many pixels of a UI object's rectangle (reference pixels, origin top left) pass test.
+  int Count(const SceneObject* object, const std::function<bool(Rgba)>& test) {
+    const engine::Rect r = object->GetComponent<engine::UiRect>()->CanvasBounds();
+    const int x0 = static_cast<int>(r.x + 540.0f);
+    const int y0 = static_cast<int>(960.0f - r.YMax());
+    int n = 0;
+    for (int y = std::max(0, y0); y < std::min(1920, y0 + static_cast<int>(r.height)); ++y) {
+      for (int x = std::max(0, x0); x < std::min(1080, x0 + static_cast<int>(r.width)); ++x) {
+        n += test(Pixel(x, y)) ? 1 : 0;
+      }
+    }
+    return n;
+  }
+  static bool Red(Rgba c) { return c[0] > 150 && c[1] < 90 && c[2] < 90; }
+  static bool Dark(Rgba c) { return c[0] < 90 && c[1] < 90 && c[2] < 90; }
+
+  // Plays on by taps (the first option of a line or question offering some) until the history
+  // holds that many entries.
+  void PlayTo(std::size_t entries) {
+    for (int i = 0; i < 300 && Screen().History.Entries().size() < entries; ++i) {
+      flow::PlotScreen& s = Screen();
+      if (s.CanEndCard()) {
+        Play("card");
+      } else if (s.DraggableOptionCount() > 0) {
+        Play("pick 1");
+      } else if (s.CanAdvance()) {
+        Play("next");
+      } else if (s.CanOk()) {
+        Play("ok");
+      } else {
+        Settle(0.5);
+      }
+    }
+  }
+
+  SDL_Surface* image_ = nullptr;
+};
+
+TEST_F(ComfortsShots, TheHistoryPanelShowsTheLoopsLinesReadably) {
+  ASSERT_TRUE(backend.Ok()) << backend.Error();
+  EnterScene();
+  PlayTo(24);
+  Key("h");
+  auto* history = engine.FindComponent<HistoryPanel>(true);
+  ASSERT_TRUE(history->IsOpen());
+  Shot("comforts-history");
+  // The list's ink, its red speakers and headings, and the title above it.
+  SceneObject* list = history->viewport->Object();
+  EXPECT_GT(Count(list, Dark), 20000);
+  EXPECT_GT(Count(list, Red), 2000);
+  EXPECT_GT(Count(history->panel->FindChild("title"), Red), 1000);
+  // Scrolled back to the start: the first lines show instead.
+  history->ScrollTo(0.0f);
+  Shot("comforts-history-top");
+  EXPECT_GT(Count(list, Dark), 20000);
+}
+
+TEST_F(ComfortsShots, TheSettingsPanelShowsItsRowsAtTheLargestTextSize) {
+  ASSERT_TRUE(backend.Ok()) << backend.Error();
+  EnterScene();
+  Key("Escape");
+  auto* settings = engine.FindComponent<SettingsControls>(true);
+  ASSERT_TRUE(pm->settingPanel->ActiveSelf());
+  Shot("comforts-settings");
+  settings->Step(SettingsControls::Row::Text, 1);
+  Frames(2);
+  Shot("comforts-settings-large");
+  for (engine::TextLabel* value : settings->values) {
+    SCOPED_TRACE(value->Text());
+    EXPECT_GT(Count(value->Object(), Red), 150) << "a value that cannot be read";
+  }
+  // Each row's name is drawn in ink.
+  for (SceneObject* child : settings->Object()->Children()) {
+    if (child->Name() == "name") {
+      EXPECT_GT(Count(child, Dark), 300) << child->GetComponent<engine::TextLabel>()->Text();
+    }
+  }
+}
+
+}  // namespace
+}  // namespace lv::game::testing
