@@ -97,7 +97,7 @@ GalleryPanel* GalleryPanel::Open(engine::Engine& engine, engine::SceneObject* pa
   engine::SceneObject* root = rootRect->Object();
   root->SetActive(false);  // built whole, then shown: the controllers see their slots set
   // The backdrop takes the taps meant for what lies under the panel.
-  UiPieces::Image(rootRect, nullptr, UiPieces::kPaper.WithAlpha(0.98f), true);
+  UiPieces::Image(rootRect, nullptr, UiPieces::kPaper, true);
   auto* panel = root->AddComponent<GalleryPanel>();
 
   const std::vector<GalleryEntry> entries[3] = {
