@@ -7,14 +7,13 @@
 #include <vector>
 
 #include "check/CheckCommand.h"
+#include "check/ReloadFindings.h"
+#include "cli/CommandHelp.h"
 #include "explore/ExploreCommand.h"
 #include "play/PlayCommand.h"
 #include "rewrites/RewritesCommand.h"
 
 namespace {
-
-constexpr const char* kUsage =
-    "usage: loopverdict-story play|check|explore|rewrites [options] (see docs/story-writing.md)";
 
 using Args = std::vector<std::string>;
 
@@ -27,7 +26,8 @@ struct Command {
 const Command kCommands[] = {
     {"play",
      [](const Args& args) {
-       return lv::story::RunPlayCommand(args, std::cin, std::cout, std::cerr, isatty(0) != 0);
+       return lv::story::RunPlayCommand(args, std::cin, std::cout, std::cerr, isatty(0) != 0,
+                                        &lv::story::ReloadFindings::For);
      }},
     {"check",
      [](const Args& args) { return lv::story::RunCheckCommand(args, std::cout, std::cerr); }},
@@ -42,16 +42,21 @@ const Command kCommands[] = {
 int main(int argc, char** argv) {
   std::ios::sync_with_stdio(false);
   if (argc < 2) {
-    std::cerr << kUsage << "\n";
+    std::cerr << lv::story::CommandHelp::Text("");
     return 1;
   }
   const std::string command = argv[1];
+  if (command == "--help" || command == "-h" || command == "help") {
+    std::cout << lv::story::CommandHelp::Text("");
+    return 0;
+  }
   const Args args(argv + 2, argv + argc);
   for (const Command& known : kCommands) {
     if (command == known.Name) {
       return known.Run(args);
     }
   }
-  std::cerr << "loopverdict-story: unknown command \"" << command << "\"; " << kUsage << "\n";
+  std::cerr << "loopverdict-story: unknown command \"" << command << "\"\n"
+            << lv::story::CommandHelp::Usage("") << "\n";
   return 1;
 }

@@ -4,6 +4,7 @@
 #include <iostream>
 #include <memory>
 
+#include "ReloadFindings.h"
 #include "core/files/FileSystemFolder.h"
 #include "core/log/Log.h"
 #include "core/log/StderrLogSink.h"
@@ -12,6 +13,8 @@
 #include "game/AudioManager.h"
 #include "game/Game.h"
 #include "game/boot/GameFlowHost.h"
+#include "game/presentation/PlotManager.h"
+#include "game/reload/StoryWatcher.h"
 #include "loopverdict/JsonLinesOutput.h"
 #include "loopverdict/WindowKeys.h"
 #include "platform/sdl/SdlBackend.h"
@@ -55,6 +58,23 @@ void WireJson(platform::SdlBackend& backend, const std::shared_ptr<JsonLinesOutp
     audio->EffectRequested.Subscribe([json](const std::string& name) { json->Effect(name); });
   }
   backend.SetShotHandler([json](const std::string& path, bool) { json->Shot(path); });
+}
+
+// The writers' live reload: the story is read again whenever one of its files changes.
+void WatchStory(engine::Engine& engine, const std::string& content) {
+  engine::SceneObject* object = engine.CreateObject("StoryWatcher");
+  object->AddComponent<game::StoryWatcher>(
+      game::StoryWatcher::Settings{content,
+                                   [&engine]() -> data::DataManager* {
+                                     auto* host = engine.FindComponent<game::GameFlowHost>(true);
+                                     return host != nullptr ? host->Data() : nullptr;
+                                   },
+                                   [&engine]() -> flow::PlotScreen* {
+                                     auto* plot = engine.FindComponent<game::PlotManager>();
+                                     return plot != nullptr ? plot->Screen() : nullptr;
+                                   },
+                                   &story::ReloadFindings::For});
+  engine.KeepAlive(object);
 }
 
 }  // namespace
@@ -107,6 +127,9 @@ int GameProgram::Run(const ProgramOptions& options) {
     setup.Saves = saves;
     setup.Seed = options.Seed;
     game::Game::Start(engine, std::move(setup));
+    if (options.Watch) {
+      WatchStory(engine, options.Content);
+    }
     if (json) {
       WireJson(backend, json);
     }

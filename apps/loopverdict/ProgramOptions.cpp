@@ -47,6 +47,8 @@ std::optional<ProgramOptions> ProgramOptions::Parse(int argc, char** argv, std::
       options.Log = true;
     } else if (arg == "--json") {
       options.Json = true;
+    } else if (arg == "--watch") {
+      options.Watch = true;
     } else if ((arg == "--content" || arg == "--saves" || arg == "--seed") && !hasValue) {
       return fail(arg + " wants a value");
     } else if (arg == "--content") {

@@ -83,6 +83,8 @@ core::Task<> DataManager::LoadAllJsonAsync() {
     co_await LoadEndEventsAsync();
     step = "LoadAllCharactersAsync";
     co_await LoadAllCharactersAsync();
+    step = "LoadCollections";
+    LoadCollections();
     step = "LoadCharacterStatusAsync";
     co_await LoadCharacterStatusAsync();
     step = "LoadPlayerDataAsync";
@@ -594,11 +596,34 @@ std::optional<SaveInfo> DataManager::GetSaveInfo() const {
   }
 }
 
+void DataManager::LoadCollections() {
+  Collections.reset();
+  const std::string path = packaged_.Path() + "/" + StoryCollections::kFileName;
+  try {
+    if (!packaged_.FileExists(path)) {
+      return;  // the story uses the fixed tables
+    }
+    Collections = StoryCollections::Read(core::ParseJson(packaged_.ReadAllText(path)));
+    if (Collections) {
+      Log::Info("加载了收集列表 - 关键词: " + std::to_string(Collections->Keywords.size()) +
+                "个, BUG: " + std::to_string(Collections->Bugs.size()) + "个");
+    }
+  } catch (const std::exception& e) {
+    Collections.reset();
+    Log::Error("加载收集列表失败: " + MessageOf(e));
+  }
+}
+
 std::shared_ptr<lv::data::Player> DataManager::CreateNewPlayer() const {
   auto player = std::make_shared<lv::data::Player>();
   player->Name = "重黎";
   player->PartNumber = 0;
   player->LoopNumber = 0;
+  if (Collections) {
+    player->Keywords = Collections->Keywords;
+    player->Bugs = Collections->Bugs;
+    return player;
+  }
   for (const FoundAtStart& keyword : kNewPlayerKeywords) {
     player->Keywords.Set(keyword.name, keyword.found);
   }

@@ -26,6 +26,7 @@
 #include "data/Character.h"
 #include "data/Player.h"
 #include "data/SaveInfo.h"
+#include "data/StoryCollections.h"
 #include "plot/PlotUnit.h"
 
 namespace lv::data {
@@ -61,6 +62,10 @@ class DataManager {
   std::vector<std::string> Part2CharacterIDs;
   // The current player; none until the player save has been loaded.
   std::shared_ptr<lv::data::Player> Player;
+  // The story's own keyword and BUG lists from its "collections.json", which a new player's
+  // tables follow; none when the content has no such file (or it cannot be read), and a new
+  // player gets the fixed tables of the shipped story.
+  std::shared_ptr<StoryCollections> Collections;
 
   // Invoked once at the end of each successful load, after IsReady() has become true.
   core::Callback<> OnReady;
@@ -149,6 +154,8 @@ class DataManager {
   // Sends a request and waits a frame at a time until it has finished (at least one frame).
   core::Task<std::shared_ptr<core::FileRequest>> RequestAsync(const std::string& path);
 
+  // Reads "collections.json" when the content holds it, within the current load step.
+  void LoadCollections();
   core::Task<> LoadCharacterStatusAsync();
   void ApplyCharacterStatus(const std::string& path);
   core::Task<> LoadPlayerDataAsync();

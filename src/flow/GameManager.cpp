@@ -487,6 +487,19 @@ void GameManager::ShowEnd() {
   ResetValue();
 }
 
+void GameManager::RecordEnding(const Event& shownEvent) {
+  data::Player* player = CurrentPlayer();
+  if (player == nullptr || !shownEvent) {
+    return;
+  }
+  for (const auto& [endId, ending] : DataManager.EndEvents) {
+    if (ending == shownEvent) {
+      player->AddEnd(endId);
+      return;
+    }
+  }
+}
+
 void GameManager::LeadToLoopResult() {
   CurrentGameState = GameState::End;
   if (auto presentation = Presentation()) {

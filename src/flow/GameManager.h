@@ -119,6 +119,12 @@ class GameManager : public plot::IGameFlow {
   bool CheckKeyWord(const std::string& keyword) override;
   Event GetSpecificEvent(const std::string& id, plot::NavigateType type) override;
 
+  // --- What the presentation reports.
+  // An ending card of shownEvent is on screen: when the event is one of the ending events, the
+  // player's Ends records its ending id as reached, so that the save the loop result starts
+  // carries it. An ending card in any other event records nothing.
+  void RecordEnding(const Event& shownEvent);
+
   // The presentation held in plotManager, or nullptr.
   std::shared_ptr<IPlotPresentation> Presentation() const { return plotManager.lock(); }
   // The player of the data manager, or nullptr before a load has made one.

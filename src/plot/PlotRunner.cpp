@@ -26,6 +26,12 @@ void PlotRunner::OnClickNext(const std::optional<std::string>& nextNodeId) {
   Continue();
 }
 
+void PlotRunner::ResumeAt(std::shared_ptr<PlotUnit> eventData, std::string nodeId) {
+  currentEvent_ = std::move(eventData);
+  currentNodeId_ = std::move(nodeId);
+  Continue();
+}
+
 void PlotRunner::Continue() {
   for (std::int32_t steps = 0;; ++steps) {
     if (steps > kMaxStepsPerCall) {

@@ -53,6 +53,9 @@ class PlotRunner {
   // The player's answer: the id of the node on screen ends the event, any other id continues
   // there (an id the event lacks ends it).
   void OnClickNext(const std::optional<std::string>& nextNodeId);
+  // Goes on in eventData at nodeId as if the walk had reached it (no StartDialogue): the node is
+  // executed again, so the line a reloaded story still holds is shown with its new text.
+  void ResumeAt(std::shared_ptr<PlotUnit> eventData, std::string nodeId);
 
  private:
   // Walks until a payload has been handed out or the event has ended.

@@ -4,6 +4,8 @@
 #include <set>
 
 #include "NodeLinks.h"
+#include "PlayOrder.h"
+#include "data/Character.h"
 #include "data/DataManager.h"
 #include "data/Player.h"
 #include "plot/nodes/ChraNode.h"
@@ -21,7 +23,7 @@ struct Collection {
   const char* name;      // "keyword" / "BUG"
   const char* question;  // the kind of question whose options it fills
   const data::FoundTable* start = nullptr;
-  std::map<std::string, Place> granted;
+  std::map<std::string, std::vector<Place>> granted;
   std::map<std::string, std::vector<Place>> offered;
 };
 
@@ -36,7 +38,7 @@ void Collect(const StoryIndex& index, Collection& keywords, Collection& bugs) {
                              : grant->changeType == plot::ChangeTypes::BUG   ? &bugs
                                                                              : nullptr;
         if (target != nullptr && grant->ChraId && !grant->ChraId->empty()) {
-          target->granted.emplace(*grant->ChraId, Place{&site, id});
+          target->granted[*grant->ChraId].push_back(Place{&site, id});
         }
       } else if (const auto* options = NodeLinks::QuestionOptions(*node)) {
         Collection& target = NodeLinks::IsObservation(*node) ? keywords : bugs;
@@ -46,6 +48,53 @@ void Collect(const StoryIndex& index, Collection& keywords, Collection& bugs) {
           }
         }
       }
+    }
+  }
+}
+
+std::string CharacterOf(const EventSite& site) {
+  return site.owner ? site.owner->ID.value_or("") : std::string();
+}
+
+// The grant that can come first in the order of play, with its time; nullptr when no grant is
+// ever played.
+const Place* FirstGrant(const StoryIndex& index, const std::vector<Place>& grants, PlayTime& time) {
+  const Place* first = nullptr;
+  for (const auto& grant : grants) {
+    const auto at = PlayOrder::GrantTime(index, *grant.site);
+    if (at && (first == nullptr || !PlayTime::CanPrecede(time, *at))) {
+      first = &grant;
+      time = *at;
+    }
+  }
+  return first;
+}
+
+// Options offered before any grant of their keyword or BUG can have happened: the player cannot
+// hold it yet, so the option is never shown there.
+void ReportOrder(const StoryIndex& index, const Collection& c, Findings& findings) {
+  for (const auto& [text, places] : c.offered) {
+    const bool* known = c.start != nullptr ? c.start->Find(text) : nullptr;
+    const auto grants = c.granted.find(text);
+    if ((known != nullptr && *known) || grants == c.granted.end()) {
+      continue;
+    }
+    PlayTime grantTime;
+    const Place* grant = FirstGrant(index, grants->second, grantTime);
+    if (grant == nullptr) {
+      continue;
+    }
+    for (const auto& place : places) {
+      const auto offerTime = PlayOrder::OfferTime(index, *place.site);
+      if (!offerTime || PlayTime::CanPrecede(grantTime, *offerTime)) {
+        continue;
+      }
+      findings.Warning(place.site->file, place.site->id, place.node, "offered-before-granted",
+                       "the option \"" + text + "\" is offered here (" +
+                           offerTime->Describe(CharacterOf(*place.site)) + ") before the " +
+                           c.name + " can have been granted: it is first granted at " +
+                           grant->site->file + ": " + grant->site->id + "/" + grant->node + " (" +
+                           grantTime.Describe(CharacterOf(*grant->site)) + ")");
     }
   }
 }
@@ -73,7 +122,8 @@ void Report(const Collection& c, Findings& findings) {
       }
     }
   }
-  for (const auto& [text, place] : c.granted) {
+  for (const auto& [text, grants] : c.granted) {
+    const Place& place = grants.front();
     if (!c.offered.count(text)) {
       findings.Warning(
           place.site->file, place.site->id, place.node, "never-offered",
@@ -94,6 +144,8 @@ void CollectionRules::Check(const StoryIndex& index, Findings& findings) {
   Collect(index, keywords, bugs);
   Report(keywords, findings);
   Report(bugs, findings);
+  ReportOrder(index, keywords, findings);
+  ReportOrder(index, bugs, findings);
 }
 
 }  // namespace lv::story

@@ -29,13 +29,17 @@ void FindingReport::PrintHuman(const Findings& findings, std::ostream& out) {
     if (i > 0 && sorted[i - 1].file != f.file) {
       out << "\n";
     }
-    out << SeverityName(f.severity) << ": " << Where(f) << ": " << f.message << " [" << f.code
-        << "]\n";
+    out << Line(f) << "\n";
   }
   const auto errors = findings.Count(Severity::Error);
   const auto warnings = findings.Count(Severity::Warning);
   out << (sorted.empty() ? "" : "\n") << errors << (errors == 1 ? " error, " : " errors, ")
       << warnings << (warnings == 1 ? " warning" : " warnings") << "\n";
+}
+
+std::string FindingReport::Line(const Finding& f) {
+  return std::string(SeverityName(f.severity)) + ": " + Where(f) + ": " + f.message + " [" +
+         f.code + "]";
 }
 
 void FindingReport::PrintJson(const Findings& findings, std::ostream& out) {

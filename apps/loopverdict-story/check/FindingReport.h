@@ -1,6 +1,7 @@
 #pragma once
 
 #include <ostream>
+#include <string>
 
 #include "Finding.h"
 
@@ -15,6 +16,8 @@ class FindingReport {
   // One JSON object per line and finding: severity, file, event, node, code, message (event and
   // node null where they do not apply).
   static void PrintJson(const Findings& findings, std::ostream& out);
+  // One finding as its human line, without the line break.
+  static std::string Line(const Finding& finding);
 };
 
 }  // namespace lv::story

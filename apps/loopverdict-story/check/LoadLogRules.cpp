@@ -20,6 +20,7 @@ constexpr KnownMessage kKnown[] = {
     {"角色数据文件夹不存在: ", LoadedStory::kCharactersFolder, "missing-file"},
     {"加载角色文件失败 ", nullptr, "unreadable-file"},
     {"角色文件无效或缺少 ID: ", nullptr, "no-character-id"},
+    {"加载收集列表失败: ", "collections.json", "unreadable-file"},
     {"加载数据时出错: ", "", "load-failed"},
 };
 
@@ -53,7 +54,8 @@ void Locate(const std::string& message, std::string& event, std::string& node) {
 
 }  // namespace
 
-void LoadLogRules::Check(const LoadedStory& story, Findings& findings) {
+void LoadLogRules::Check(const LoadedStory& story, const std::set<std::string>& explained,
+                         Findings& findings) {
   for (const auto& entry : story.LoadLog()) {
     const std::string& message = entry.Message;
     if (IsReportedElsewhere(message)) {
@@ -73,6 +75,9 @@ void LoadLogRules::Check(const LoadedStory& story, Findings& findings) {
         file = std::string(LoadedStory::kCharactersFolder) + "/" + rest.substr(0, rest.find(": "));
       }
       break;
+    }
+    if (explained.count(file) != 0) {
+      continue;
     }
     std::string event;
     std::string node;

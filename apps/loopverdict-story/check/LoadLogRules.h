@@ -1,5 +1,8 @@
 #pragma once
 
+#include <set>
+#include <string>
+
 #include "Finding.h"
 #include "LoadedStory.h"
 
@@ -10,7 +13,10 @@ namespace lv::story {
 // reader's message gives their path).
 class LoadLogRules {
  public:
-  static void Check(const LoadedStory& story, Findings& findings);
+  // A message about a file in `explained` is left out: another rule has said more precisely why
+  // the game cannot read it.
+  static void Check(const LoadedStory& story, const std::set<std::string>& explained,
+                    Findings& findings);
 };
 
 }  // namespace lv::story

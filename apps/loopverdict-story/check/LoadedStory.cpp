@@ -2,20 +2,14 @@
 
 #include <exception>
 
-#include "core/json/Json.h"
 #include "core/files/LocalFiles.h"
-#include "core/log/ScopedLogCapture.h"
+#include "core/json/Json.h"
 #include "data/Character.h"
 #include "data/CharacterJson.h"
 #include "data/DataManager.h"
 
 namespace lv::story {
 namespace {
-
-// The loader yields once per file; a story of thousands of files still ends well inside this.
-constexpr int kMaxLoadFrames = 100000;
-constexpr double kFrameSeconds = 1.0 / 60.0;
-constexpr const char* kNoSavesFolder = "/dev/null/loopverdict-story";
 
 std::string FileName(const std::string& path) {
   const auto slash = path.find_last_of('/');
@@ -25,23 +19,7 @@ std::string FileName(const std::string& path) {
 }  // namespace
 
 LoadedStory::LoadedStory(std::string contentDir)
-    : contentDir_(std::move(contentDir)), folder_(contentDir_) {
-  // Without a temporary folder the saves are looked for where none can be, never in the
-  // working folder: the checked player is always a new game's player.
-  const std::string saves = saves_.Path().empty() ? kNoSavesFolder : saves_.Path();
-  data_ = std::make_unique<data::DataManager>(clock_, folder_, saves, false);
-  {
-    core::ScopedLogCapture capture;
-    auto load = data_->LoadAllJsonAsync();
-    for (int frame = 0; frame < kMaxLoadFrames && !load.IsDone(); ++frame) {
-      clock_.Tick(kFrameSeconds);
-    }
-    for (const auto& entry : capture.Sink().Entries()) {
-      if (entry.Level != core::LogLevel::Info) {
-        loadLog_.push_back(entry);
-      }
-    }
-  }
+    : contentDir_(std::move(contentDir)), folder_(contentDir_), story_(contentDir_) {
   ReadCharacterFiles();
 }
 

@@ -4,10 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "TempFolder.h"
 #include "core/files/FileSystemFolder.h"
-#include "core/clock/FrameClock.h"
 #include "core/log/MemoryLogSink.h"
+#include "flow/reload/StandaloneStory.h"
 
 namespace lv::data {
 class Character;
@@ -24,8 +23,8 @@ struct CharacterFile {
 };
 
 // A story read exactly as the game reads it: the data layer's own loader runs over the content
-// folder, with an empty temporary save folder so that the player is a new game's player, and
-// every line it logs is kept. The character files are also read one by one with the same
+// folder without any saves, so that the player is a new game's player, and every warning and
+// error it logs is kept. The character files are also read one by one with the same
 // reader, to know which file each character came from and which ids repeat.
 class LoadedStory {
  public:
@@ -39,10 +38,10 @@ class LoadedStory {
   static constexpr const char* kCharactersFolder = "Characters";
 
   const std::string& ContentDir() const { return contentDir_; }
-  data::DataManager& Data() { return *data_; }
-  const data::DataManager& Data() const { return *data_; }
+  data::DataManager& Data() { return story_.Data(); }
+  const data::DataManager& Data() const { return story_.Data(); }
   // Warnings and errors of the load, in order.
-  const std::vector<core::LogEntry>& LoadLog() const { return loadLog_; }
+  const std::vector<core::LogEntry>& LoadLog() const { return story_.Problems(); }
   // The files of the Characters folder in the loader's listing order.
   const std::vector<CharacterFile>& CharacterFiles() const { return characterFiles_; }
   // The file the game took the character of that id from: the last one listed holding it.
@@ -52,11 +51,8 @@ class LoadedStory {
   void ReadCharacterFiles();
 
   std::string contentDir_;
-  TempFolder saves_;
-  core::FrameClock clock_;
   core::FileSystemFolder folder_;
-  std::unique_ptr<data::DataManager> data_;
-  std::vector<core::LogEntry> loadLog_;
+  flow::StandaloneStory story_;
   std::vector<CharacterFile> characterFiles_;
 };
 

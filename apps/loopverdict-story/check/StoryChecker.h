@@ -18,6 +18,11 @@ struct CheckOptions {
 class StoryChecker {
  public:
   static Findings Check(const CheckOptions& options);
+
+ private:
+  // While a file cannot be read, the conclusions about the whole story are left out: they
+  // would follow from the missing file, not from what the writer got wrong.
+  static void LeaveOutFollowOns(Findings& findings);
 };
 
 }  // namespace lv::story

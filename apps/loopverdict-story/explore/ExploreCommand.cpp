@@ -1,5 +1,6 @@
 #include "ExploreCommand.h"
 
+#include "CommandHelp.h"
 #include "CommandLine.h"
 #include "DefaultPaths.h"
 #include "ExploreReportFormat.h"
@@ -8,6 +9,10 @@
 namespace lv::story {
 
 int RunExploreCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  if (CommandHelp::Asked(args)) {
+    out << CommandHelp::Text("explore");
+    return 0;
+  }
   CommandLine line({"--content", "--runs", "--seed", "--steps", "--scripts"}, {"--json"});
   ExploreOptions options;
   const bool parsed = line.Parse(args);
@@ -16,11 +21,13 @@ int RunExploreCommand(const std::vector<std::string>& args, std::ostream& out, s
   const auto steps = seed ? line.Number("--steps", options.MaxSteps, 1, 1000000) : std::nullopt;
   if (!steps) {
     err << "loopverdict-story explore: " << line.Error() << "\n"
-        << "usage: loopverdict-story explore [--content DIR] [--runs N] [--seed S] [--steps N] "
-           "[--scripts DIR] [--json]\n";
+        << CommandHelp::Usage("explore") << "\n";
     return 1;
   }
   options.Content = line.Value("--content").value_or(DefaultPaths::Content());
+  if (!CommandHelp::ContentFolderExists("explore", options.Content, err)) {
+    return 1;
+  }
   options.Runs = static_cast<int>(*runs);
   options.Seed = static_cast<std::uint64_t>(*seed);
   options.MaxSteps = static_cast<int>(*steps);

@@ -47,13 +47,23 @@ std::string EndingOnScreen(const PlaySession& session) {
   return "event " + (event && event->ID ? *event->ID : std::string("?"));
 }
 
-void KeepFirst(std::vector<ScriptedProblem>& problems, std::string what, const Script& script) {
+void KeepFirst(std::vector<ScriptedProblem>& problems, ScriptedProblem found) {
   for (const auto& problem : problems) {
-    if (problem.what == what) {
+    if (problem.SamePlace(found)) {
       return;
     }
   }
-  problems.push_back({std::move(what), script});
+  problems.push_back(std::move(found));
+}
+
+void KeepFirst(std::vector<ScriptedProblem>& problems, std::string what, const Script& script) {
+  KeepFirst(problems, ScriptedProblem{std::move(what), script, "", ""});
+}
+
+// The part of the story the player is in now.
+int PartOf(const PlaySession& session) {
+  const auto& player = session.Data().Player;
+  return player ? player->PartNumber : 0;
 }
 
 // One run's player and what it has seen.
@@ -67,6 +77,7 @@ class Player {
   void PlayOn(PlaySession& session, Script& script,
               const std::function<void(const std::string&)>& journal) {
     bool shown = false;
+    loopPart_ = PartOf(session);
     if (!NoteEvents(session, script, shown)) {
       return;
     }
@@ -75,7 +86,9 @@ class Player {
       auto commands = session.ProgressCommands();
       std::erase_if(commands, [](const std::string& c) { return c.rfind("hover", 0) == 0; });
       if (commands.empty() || idle >= options_.MaxIdleSteps) {
-        KeepFirst(result_.stuck, flow::GameStateName(session.Game().CurrentGameState), script);
+        const auto [event, node] = CurrentNode(session);
+        KeepFirst(result_.stuck,
+                  {flow::GameStateName(session.Game().CurrentGameState), script, event, node});
         return;
       }
       const std::string command = Choose(session, commands);
@@ -85,6 +98,9 @@ class Player {
       script.push_back(command);
       journal(command);
       session.Execute(command);
+      if (command == "new" || command == "start") {
+        loopPart_ = PartOf(session);  // a loop of the part the last ending has set begins
+      }
       shown = false;
       if (!NoteEvents(session, script, shown)) {
         return;
@@ -141,7 +157,7 @@ class Player {
     for (const auto& event : session.TakeEvents()) {
       shown = shown || event.contains("show") || event.contains("banner");
       if (event.value("show", "") == "endcard") {
-        result_.endings.emplace(EndingOnScreen(session), script);
+        result_.endings[EndingOnScreen(session)].emplace(loopPart_, script);
       }
       if (event.value("log", "") == "error") {
         KeepFirst(result_.errors, event.value("message", ""), script);
@@ -154,12 +170,14 @@ class Player {
   const ExploreOptions& options_;
   std::mt19937_64 random_;
   RunResult& result_;
+  // The part of the loop being played (an ending changes the player's part before its card).
+  int loopPart_ = 0;
 };
 
 core::Json ProblemsToJson(const std::vector<ScriptedProblem>& problems) {
   core::Json list = core::Json::array();
   for (const auto& p : problems) {
-    list.push_back({p.what, p.script});
+    list.push_back({p.what, p.script, p.event, p.node});
   }
   return list;
 }
@@ -167,7 +185,8 @@ core::Json ProblemsToJson(const std::vector<ScriptedProblem>& problems) {
 std::vector<ScriptedProblem> ProblemsFromJson(const core::Json& json) {
   std::vector<ScriptedProblem> problems;
   for (const auto& p : json) {
-    problems.push_back({p.at(0).get<std::string>(), p.at(1).get<Script>()});
+    problems.push_back({p.at(0).get<std::string>(), p.at(1).get<Script>(),
+                        p.at(2).get<std::string>(), p.at(3).get<std::string>()});
   }
   return problems;
 }
@@ -183,7 +202,13 @@ core::Json RunResult::ToJson() const {
   for (const auto& node : visited) {
     visitedNodes.push_back({node.first, node.second});
   }
-  return {{"endings", endings},
+  core::Json endingsByPart = core::Json::object();
+  for (const auto& [id, byPart] : endings) {
+    for (const auto& [part, script] : byPart) {
+      endingsByPart[id][std::to_string(part)] = script;
+    }
+  }
+  return {{"endings", endingsByPart},
           {"stuck", ProblemsToJson(stuck)},
           {"errors", ProblemsToJson(errors)},
           {"keywords", keywords},
@@ -196,7 +221,11 @@ core::Json RunResult::ToJson() const {
 
 RunResult RunResult::FromJson(const core::Json& json) {
   RunResult result;
-  result.endings = json.at("endings").get<std::map<std::string, Script>>();
+  for (const auto& [id, byPart] : json.at("endings").items()) {
+    for (const auto& [part, script] : byPart.items()) {
+      result.endings[id][std::stoi(part)] = script.get<Script>();
+    }
+  }
   result.stuck = ProblemsFromJson(json.at("stuck"));
   result.errors = ProblemsFromJson(json.at("errors"));
   result.keywords = json.at("keywords").get<std::set<std::string>>();

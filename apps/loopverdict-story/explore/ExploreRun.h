@@ -27,7 +27,8 @@ struct ExploreKnowledge {
 
 // What one run found.
 struct RunResult {
-  std::map<std::string, Script> endings;  // each ending reached, with the script up to its card
+  // Each ending reached, by the part of the loop it ended, with the script up to its first card.
+  std::map<std::string, std::map<int, Script>> endings;
   std::vector<ScriptedProblem> stuck;
   std::vector<ScriptedProblem> errors;
   std::set<std::string> keywords;  // found (true) at the end of the run

@@ -2,10 +2,11 @@
 
 #include <exception>
 
+#include "CharacterRules.h"
 #include "ExploreRun.h"
 #include "IsolatedRun.h"
-#include "PlaySession.h"
-#include "TempFolder.h"
+#include "LoadedStory.h"
+#include "StoryIndex.h"
 #include "data/Character.h"
 #include "data/DataManager.h"
 #include "data/Player.h"
@@ -13,31 +14,38 @@
 namespace lv::story {
 namespace {
 
-void KeepShortest(std::vector<ScriptedProblem>& problems, std::string what, const Script& script) {
+void KeepShortest(std::vector<ScriptedProblem>& problems, const ScriptedProblem& found) {
   for (auto& problem : problems) {
-    if (problem.what == what) {
-      if (script.size() < problem.script.size()) {
-        problem.script = script;
+    if (problem.SamePlace(found)) {
+      if (found.script.size() < problem.script.size()) {
+        problem.script = found.script;
       }
       return;
     }
   }
-  problems.push_back({std::move(what), script});
+  problems.push_back(found);
+}
+
+void KeepShortest(std::vector<ScriptedProblem>& problems, std::string what, const Script& script) {
+  KeepShortest(problems, ScriptedProblem{std::move(what), script, "", ""});
 }
 
 void Merge(const RunResult& run, ExploreReport& report, std::set<NodeKey>& visited) {
-  for (const auto& [id, script] : run.endings) {
+  for (const auto& [id, byPart] : run.endings) {
     auto& ending = report.endings[id];
     ++ending.runs;
-    if (ending.script.empty() || script.size() < ending.script.size()) {
-      ending.script = script;
+    for (const auto& [part, script] : byPart) {
+      ++ending.runsByPart[part];
+      if (ending.script.empty() || script.size() < ending.script.size()) {
+        ending.script = script;
+      }
     }
   }
   for (const auto& stuck : run.stuck) {
-    KeepShortest(report.stuck, stuck.what, stuck.script);
+    KeepShortest(report.stuck, stuck);
   }
   for (const auto& error : run.errors) {
-    KeepShortest(report.errors, error.what, error.script);
+    KeepShortest(report.errors, error);
   }
   report.keywordsFound.insert(run.keywords.begin(), run.keywords.end());
   report.bugsFound.insert(run.bugs.begin(), run.bugs.end());
@@ -54,53 +62,45 @@ std::uint64_t NextSeed(std::uint64_t seed) {
 
 void CountTotals(const ExploreOptions& options, const std::set<NodeKey>& visited,
                  ExploreReport& report) {
-  // The tables and the new player as the game loads them, from a session that plays nothing.
-  TempFolder saves;
-  if (saves.Path().empty()) {
-    return;
-  }
-  PlayOptions play;
-  play.Content = options.Content;
-  play.Saves = saves.Path();
-  play.Seed = options.Seed;
-  PlaySession session(play);
-  const auto& data = session.Data();
+  // The tables and the new player as the game loads them, with the file of every event.
+  const LoadedStory story(options.Content);
+  const StoryIndex index(story);
   std::set<std::string> events;
   std::set<std::string> visitedEvents;
-  const auto addEvent = [&](const std::shared_ptr<plot::PlotUnit>& event) {
-    if (!event) {
-      return;
+  for (const auto& site : index.Events()) {
+    const std::string id = site.event->ID.value_or("");
+    if (!events.insert(id).second) {
+      continue;  // an id held twice is one event for the runner's steps
     }
-    const std::string id = event->ID.value_or("");
-    events.insert(id);
-    report.nodesTotal += event->Nodes.size();
-    for (const auto& [nodeId, node] : event->Nodes) {
+    report.nodesTotal += site.event->Nodes.size();
+    std::vector<UnvisitedPlace> unvisited;
+    for (const auto& [nodeId, node] : site.event->Nodes) {
       if (visited.count({id, nodeId})) {
         ++report.nodesVisited;
         visitedEvents.insert(id);
+      } else {
+        unvisited.push_back({site.file, site.id, nodeId});
       }
     }
-  };
-  for (const auto& [number, event] : data.LoopEvent) {
-    addEvent(event);
-  }
-  for (const auto& [endId, event] : data.EndEvents) {
-    addEvent(event);
-  }
-  for (const auto& [id, character] : data.AllCharacters) {
-    if (!character) {
-      continue;
-    }
-    for (const auto* table :
-         {&character->IntroEvents, &character->ObserveEvents, &character->JudgeEvents,
-          &character->HidenJudgeEvents, &character->OtherEvents}) {
-      for (const auto& [eventId, event] : *table) {
-        addEvent(event);
-      }
+    if (visitedEvents.count(id)) {
+      report.unvisitedNodes.insert(report.unvisitedNodes.end(), unvisited.begin(), unvisited.end());
+    } else {
+      report.unvisitedEvents.push_back({site.file, site.id, ""});
     }
   }
   report.eventsTotal = events.size();
   report.eventsVisited = visitedEvents.size();
+  const auto& data = story.Data();
+  std::set<std::string> endings(std::begin(CharacterRules::kRequiredEndings),
+                                std::end(CharacterRules::kRequiredEndings));
+  for (const auto& [endId, event] : data.EndEvents) {
+    endings.insert(endId);
+  }
+  for (const auto& id : endings) {
+    if (!report.endings.count(id)) {
+      report.endingsNotReached.push_back(id);
+    }
+  }
   if (data.Player) {
     report.keywordTable = data.Player->Keywords.Keys();
     report.bugTable = data.Player->Bugs.Keys();

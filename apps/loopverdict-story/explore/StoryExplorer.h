@@ -31,13 +31,28 @@ using Script = std::vector<std::string>;
 
 struct EndingReached {
   int runs = 0;
-  Script script;  // the shortest found
+  Script script;                  // the shortest found
+  std::map<int, int> runsByPart;  // the runs that reached it from a loop of each part
 };
 
-// A stuck state (what is the flow's state) or an error (the log line or the failure).
+// A stuck state (what is the flow's state, with the event and node the runner stands at) or an
+// error (the log line or the failure).
 struct ScriptedProblem {
   std::string what;
   Script script;
+  std::string event;
+  std::string node;
+
+  bool SamePlace(const ScriptedProblem& other) const {
+    return what == other.what && event == other.event && node == other.node;
+  }
+};
+
+// An event or node that no run reached (node empty for a whole event).
+struct UnvisitedPlace {
+  std::string file;
+  std::string event;
+  std::string node;
 };
 
 struct ExploreReport {
@@ -51,6 +66,11 @@ struct ExploreReport {
   std::size_t eventsTotal = 0;
   std::size_t nodesVisited = 0;
   std::size_t nodesTotal = 0;
+  std::vector<UnvisitedPlace> unvisitedEvents;
+  // The nodes never stepped on in events that were visited.
+  std::vector<UnvisitedPlace> unvisitedNodes;
+  // The ending ids the content holds or the game can choose that no run reached.
+  std::vector<std::string> endingsNotReached;
   std::vector<ScriptedProblem> stuck;
   std::vector<ScriptedProblem> errors;
 

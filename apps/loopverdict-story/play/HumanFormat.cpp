@@ -2,7 +2,8 @@
 
 #include <algorithm>
 #include <map>
-#include <string_view>
+
+#include "flow/SpeakerName.h"
 
 namespace lv::story {
 
@@ -18,16 +19,6 @@ std::string AnsiFor(const std::string& colour) {
   };
   const auto it = kNamed.find(colour);
   return it != kNamed.end() ? it->second : "\x1b[1m";
-}
-
-// The speaker without the ".char" suffix that plain dialogue lines carry.
-std::string Speaker(std::string speaker) {
-  constexpr std::string_view kSuffix = ".char";
-  if (speaker.size() >= kSuffix.size() &&
-      speaker.compare(speaker.size() - kSuffix.size(), kSuffix.size(), kSuffix) == 0) {
-    speaker.resize(speaker.size() - kSuffix.size());
-  }
-  return speaker;
 }
 
 std::string Text(const core::Json& event, const char* member) {
@@ -79,8 +70,8 @@ std::string HumanFormat::Render(const core::Json& event) const {
   if (event.contains("show")) {
     const std::string show = Text(event, "show");
     if (show == "dialogue") {
-      return "【" + Speaker(Text(event, "speaker")) + "】" + Colour(Text(event, "text")) + "\n" +
-             Options(event["options"]);
+      return "【" + flow::SpeakerName::ForLabel(Text(event, "speaker")) + "】" +
+             Colour(Text(event, "text")) + "\n" + Options(event["options"]);
     }
     if (show == "observe" || show == "judge") {
       std::string out = std::string(show == "observe" ? "〈观察〉" : "〈判决〉") +
@@ -128,8 +119,18 @@ std::string HumanFormat::Render(const core::Json& event) const {
   if (event.contains("shake")) {
     return "  （人物一震）\n";
   }
+  if (event.contains("reload")) {
+    const core::Json& reload = event["reload"];
+    std::string out = "──── reload: " + Text(reload, "notice") + "\n";
+    if (reload.contains("findings")) {
+      for (const core::Json& line : reload["findings"]) {
+        out += "  " + (line.is_string() ? line.get<std::string>() : std::string()) + "\n";
+      }
+    }
+    return out;
+  }
   if (event.contains("refused")) {
-    return "不能这样做：" + Text(event, "refused") + "\n";
+    return "refused: " + Text(event, "refused") + "\n";
   }
   if (event.contains("log")) {
     return "[" + Text(event, "log") + "] " + Text(event, "message") + "\n";

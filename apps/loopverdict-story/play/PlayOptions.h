@@ -1,8 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace lv::story {
 
@@ -16,6 +18,13 @@ struct PlayOptions {
   std::optional<std::uint64_t> Seed;
   // Also collect the debug log as {"log":…} events.
   bool Log = false;
+  // Reload the story when one of its files changes (play --watch).
+  bool Watch = false;
+  // Check's lines for the changed files of a reload ("error: FILE: EVENT/NODE: message
+  // [code]"); empty: a reload reports what the loader says only.
+  std::function<std::vector<std::string>(const std::string& content,
+                                         const std::vector<std::string>& changed)>
+      CheckReloaded;
 };
 
 }  // namespace lv::story

@@ -12,6 +12,8 @@
 #include "data/DataManager.h"
 #include "flow/GameManager.h"
 #include "flow/presentation/PlotScreen.h"
+#include "flow/reload/StandaloneStory.h"
+#include "flow/reload/StoryReload.h"
 
 namespace lv::story {
 
@@ -143,6 +145,37 @@ std::vector<core::Json> PlaySession::TakeEvents() {
   return std::exchange(events_, {});
 }
 
+void PlaySession::Reload(const std::vector<std::string>& changed) {
+  flow::StandaloneStory story(options_.Content);
+  core::Json findings = core::Json::array();
+  if (options_.CheckReloaded) {
+    for (const std::string& line : options_.CheckReloaded(options_.Content, changed)) {
+      findings.push_back(line);
+    }
+  }
+  std::string notice;
+  if (!story.Whole()) {
+    for (const auto& entry : story.Problems()) {
+      if (entry.Level == core::LogLevel::Error && findings.empty()) {
+        findings.push_back("error: the game reports: " + entry.Message);
+      }
+    }
+    notice =
+        "the story was not reloaded: a changed file cannot be read; the run goes on with the "
+        "story it had";
+  }
+  if (story.Whole()) {
+    presentation_->BeginCommand();
+    notice = flow::StoryReload::Apply(story, *data_, presentation_->Screen().get()).notice;
+    RunUntilIdle();
+  }
+  Emit(core::Json{{"reload",
+                   {{"files", changed},
+                    {"applied", story.Whole()},
+                    {"notice", notice},
+                    {"findings", findings}}}});
+}
+
 void PlaySession::RunUntilIdle() {
   for (int frame = 0; frame < kMaxIdleFrames && clock_.PendingCount() > 0; ++frame) {
     clock_.Tick(kFrameSeconds);
@@ -238,6 +271,7 @@ bool PlaySession::Execute(const std::string& rawLine) {
     return Refuse(line, "does not fit what is on screen");
   }
   auto screen = presentation_->Screen();
+  presentation_->BeginCommand();
   if (verb == "next") {
     screen->OnAdvanceClicked();
   } else if (verb == "ok") {

@@ -18,8 +18,8 @@
 #include <vector>
 
 #include "PlayOptions.h"
-#include "core/files/FileSystemFolder.h"
 #include "core/clock/FrameClock.h"
+#include "core/files/FileSystemFolder.h"
 #include "core/json/Json.h"
 #include "flow/ShuffleRandom.h"
 
@@ -70,6 +70,12 @@ class PlaySession {
   bool Finished() const { return finished_; }
   // Writes every pending save (also done by quit and by the destructor).
   void Finish();
+
+  // Reads the story again after a change of the given files, as the game's live reload does:
+  // when every file could be read the story takes the old one's place and the line on screen is
+  // shown again; otherwise the session goes on with the story it had. Emits what is shown again,
+  // then one {"reload":{"files":[…],"applied":…,"notice":"…","findings":[…]}} object.
+  void Reload(const std::vector<std::string>& changed);
 
   // Read access for tools that drive the session.
   const flow::GameManager& Game() const { return *game_; }

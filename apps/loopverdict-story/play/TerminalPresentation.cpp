@@ -46,6 +46,10 @@ void TerminalPresentation::OnJudgeShown(std::int32_t number) {
 }
 
 void TerminalPresentation::OnPreview(const std::string& text) {
+  if (shownPreview_ == text) {
+    return;
+  }
+  shownPreview_ = text;
   emit_(core::Json{{"show", "preview"}, {"text", text}});
 }
 

@@ -2,13 +2,14 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "core/json/Json.h"
 #include "flow/IMusicPlayer.h"
 #include "flow/IPlotPresentationLocator.h"
-#include "flow/presentation/IPlotScreenView.h"
 #include "flow/ISpriteLookup.h"
+#include "flow/presentation/IPlotScreenView.h"
 #include "flow/presentation/PlotScreen.h"
 
 namespace lv::story {
@@ -29,6 +30,9 @@ class TerminalPresentation : public flow::IPlotScreenView,
   // The screen of the game scene now loaded; nullptr while the menu is shown.
   void SetScreen(std::shared_ptr<flow::PlotScreen> screen) { screen_ = std::move(screen); }
   const std::shared_ptr<flow::PlotScreen>& Screen() const { return screen_; }
+
+  // A new command begins: its first preview is shown even when it repeats the last one.
+  void BeginCommand() { shownPreview_.reset(); }
 
   // The three question and line objects, as shown now.
   core::Json DialogueObject() const;
@@ -65,6 +69,9 @@ class TerminalPresentation : public flow::IPlotScreenView,
  private:
   Emit emit_;
   std::shared_ptr<flow::PlotScreen> screen_;
+  // The preview shown during this command: dropping the token on the option it previews shows
+  // the same rewritten line, which the player sees once.
+  std::optional<std::string> shownPreview_;
 };
 
 }  // namespace lv::story

@@ -5,6 +5,7 @@
 #include "core/log/Log.h"
 #include "data/Character.h"
 #include "flow/GameManager.h"
+#include "flow/SpeakerName.h"
 #include "flow/presentation/QuestionMarkup.h"
 #include "plot/nodes/ActionNode.h"
 #include "plot/nodes/IfNode.h"
@@ -52,12 +53,7 @@ IPlotScreenView* PlotScreen::ViewOrNone(IPlotScreenView* view) {
 }
 
 std::string PlotScreen::SpeakerLabel() const {
-  constexpr std::string_view kSuffix = ".char";
-  if (nameText.size() >= kSuffix.size() &&
-      nameText.compare(nameText.size() - kSuffix.size(), kSuffix.size(), kSuffix) == 0) {
-    return nameText.substr(0, nameText.size() - kSuffix.size());
-  }
-  return nameText;
+  return SpeakerName::ForLabel(nameText);
 }
 
 PlotScreen::~PlotScreen() {
@@ -311,6 +307,7 @@ void PlotScreen::HandleShowEndCard(const std::shared_ptr<plot::EndNodePayload>& 
   EndTitle = payload ? payload->Endtitle.value_or("") : "";
   EndContent = payload ? payload->Enddescription.value_or("") : "";
   active.EndCard = true;
+  game_.RecordEnding(runner_.CurrentEvent());
   view_->OnEndCardShown();
 }
 

@@ -83,6 +83,20 @@ TEST(CheckCommand, MissingAssetsAreWarnedAboutOnceNotPerName) {
   EXPECT_EQ(codes, (std::vector<std::string>{"no-font", "no-sprites"})) << out.str();
 }
 
+TEST(CheckCommand, AMissingContentFolderIsOneLineAndHelpListsTheOptions) {
+  const std::string missing = test::StoryFixture::Root() + "/no-such-story";
+  std::ostringstream out;
+  std::ostringstream err;
+  EXPECT_EQ(RunCheckCommand({"--content", missing}, out, err), 1);
+  EXPECT_EQ(err.str(),
+            "loopverdict-story check: the content folder \"" + missing + "\" does not exist\n");
+  EXPECT_EQ(out.str(), "");
+  std::ostringstream help;
+  EXPECT_EQ(RunCheckCommand({"--help"}, help, err), 0);
+  EXPECT_EQ(help.str().rfind("usage: loopverdict-story check", 0), 0u) << help.str();
+  EXPECT_NE(help.str().find("--sprites DIR"), std::string::npos) << help.str();
+}
+
 TEST(CheckCommand, CommandLineErrorsExitOneWithAReason) {
   for (const std::vector<std::string>& args :
        {std::vector<std::string>{"--bogus"}, std::vector<std::string>{"--content"}}) {

@@ -69,7 +69,8 @@ TEST(CheckMutations, WrongValuesAnywhereGiveAReportNeverACrash) {
     }
     const auto& all = findings.All();
     const bool reported = std::any_of(all.begin(), all.end(), [](const Finding& f) {
-      return f.code == "unreadable-file" && f.file == "Characters/wang1.json";
+      return (f.code == "unreadable-file" || f.code == "unknown-class") &&
+             f.file == "Characters/wang1.json";
     });
     EXPECT_EQ(reported, !readable) << pointers[p] << " = " << replacement.dump();
     ++checked;

@@ -3,7 +3,7 @@
 
 Usage: validate_schema.py SCHEMA_DIR [--valid DIR...] [--invalid FILE...]
 Every content file of each --valid folder (loop_events.json, end_events.json,
-character_list.json, Characters/*.json) must validate; every --invalid file must not, which
+character_list.json, collections.json, Characters/*.json) must validate; every --invalid file must not, which
 shows that the schema catches what the game cannot read. Exit status 1 on any mismatch.
 """
 import json
@@ -21,6 +21,7 @@ SCHEMA_OF = {
     "loop_events.json": "loop_events.schema.json",
     "end_events.json": "end_events.schema.json",
     "character_list.json": "character_list.schema.json",
+    "collections.json": "collections.schema.json",
 }
 
 

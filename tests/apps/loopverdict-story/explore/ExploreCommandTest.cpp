@@ -99,8 +99,21 @@ TEST(ExploreCommand, StuckStateExitsOne) {
   const test::StoryFixture fixture("no_observation");
   const CommandOutput result = Explore({"--content", fixture.Content(), "--runs", "5"});
   EXPECT_EQ(result.status, 1);
-  EXPECT_NE(result.out.find("stuck in state CharacterObserve after: "), std::string::npos)
+  EXPECT_NE(result.out.find("stuck in state CharacterObserve, last at "), std::string::npos)
       << result.out;
+}
+
+TEST(ExploreCommand, AMissingContentFolderIsOneLineAndHelpListsTheOptions) {
+  const std::string missing = test::StoryFixture::Root() + "/no-such-story";
+  const CommandOutput absent = Explore({"--content", missing});
+  EXPECT_EQ(absent.status, 1);
+  EXPECT_EQ(absent.err,
+            "loopverdict-story explore: the content folder \"" + missing + "\" does not exist\n");
+  EXPECT_EQ(absent.out, "");
+  const CommandOutput help = Explore({"--help"});
+  EXPECT_EQ(help.status, 0);
+  EXPECT_EQ(help.out.rfind("usage: loopverdict-story explore", 0), 0u) << help.out;
+  EXPECT_NE(help.out.find("--scripts DIR"), std::string::npos) << help.out;
 }
 
 TEST(ExploreCommand, BadNumbersAreCommandLineErrors) {

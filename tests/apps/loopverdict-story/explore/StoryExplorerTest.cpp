@@ -96,6 +96,30 @@ TEST(StoryExplorer, FindsTheEndingsOfTheBaseStoryWithScriptsThatReplay) {
   EXPECT_FALSE(report.endings.count("8"));
 }
 
+TEST(StoryExplorer, ListsWhatNoRunReachedAndCountsEndingsByThePartOfTheirLoop) {
+  const test::StoryFixture fixture;
+  const ExploreReport report = ExploreFixture(fixture, 30);
+  EXPECT_EQ(report.endingsNotReached, std::vector<std::string>{"8"});
+  // "8" is never chosen, so its event is never visited; nothing visited is listed.
+  const auto& events = report.unvisitedEvents;
+  EXPECT_TRUE(std::any_of(events.begin(), events.end(), [](const UnvisitedPlace& p) {
+    return p.file == "end_events.json" && p.event == "8" && p.node.empty();
+  }));
+  EXPECT_EQ(report.eventsVisited + events.size(), report.eventsTotal);
+  EXPECT_GE(report.nodesTotal - report.nodesVisited, report.unvisitedNodes.size());
+  for (const auto& place : report.unvisitedNodes) {
+    EXPECT_FALSE(place.node.empty()) << place.file << " " << place.event;
+  }
+  // Part 0 ends in "1" or "2"; part 1 in "3" or "9": each counted under the part of its loop.
+  for (const auto& [id, part] :
+       std::vector<std::pair<std::string, int>>{{"1", 0}, {"2", 0}, {"3", 1}, {"9", 1}}) {
+    ASSERT_TRUE(report.endings.count(id)) << id;
+    const auto& byPart = report.endings.at(id).runsByPart;
+    EXPECT_GE(byPart.count(part) ? byPart.at(part) : 0, 1) << "ending " << id;
+    EXPECT_FALSE(byPart.count(id == "3" || id == "9" ? 0 : 1)) << "ending " << id;
+  }
+}
+
 TEST(StoryExplorer, ReportsCollectionsAndCoverageAgainstTheStory) {
   const test::StoryFixture fixture;
   const ExploreReport report = ExploreFixture(fixture, 20);
@@ -112,6 +136,15 @@ TEST(StoryExplorer, ReportsCollectionsAndCoverageAgainstTheStory) {
   EXPECT_LE(report.nodesVisited, report.nodesTotal);
 }
 
+TEST(StoryExplorer, AStoryWithItsOwnCollectionsIsCoveredAgainstThem) {
+  const test::StoryFixture fixture("own_collections");
+  const ExploreReport report = ExploreFixture(fixture, 10);
+  EXPECT_EQ(report.keywordTable, (std::vector<std::string>{"李老师", "在喂猫", "喵喵喵"}));
+  EXPECT_EQ(report.bugTable, (std::vector<std::string>{"无意", "咪咪咪", "雨夜"}));
+  EXPECT_TRUE(report.keywordsFound.count("喵喵喵"));
+  EXPECT_FALSE(report.bugsFound.count("雨夜"));
+}
+
 TEST(StoryExplorer, FindsAPlantedStuckStateWithTheScriptThatLeadsThere) {
   // A part-1 character without observation events stops the loop at it.
   const test::StoryFixture fixture("no_observation");
@@ -120,6 +153,8 @@ TEST(StoryExplorer, FindsAPlantedStuckStateWithTheScriptThatLeadsThere) {
   EXPECT_TRUE(report.HasProblems());
   const auto& stuck = report.stuck.front();
   EXPECT_EQ(stuck.what, "CharacterObserve");
+  // Where the runner stood last: the event the flow could not follow with another.
+  EXPECT_FALSE(stuck.event.empty());
   const Replay replay = RunScript(fixture.Content(), stuck.script);
   EXPECT_TRUE(replay.progress.empty() ||
               std::none_of(replay.lastEvents.begin(), replay.lastEvents.end(),

@@ -2,6 +2,7 @@
 
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <sstream>
 #include <string>
@@ -96,6 +97,9 @@ class PlayCommandTest : public ::testing::Test {
     const int status = pclose(pipe);
     run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     run.err = ScratchFolder::Read(scratch_.PathOf("err.txt"));
+    if (std::find(args.begin(), args.end(), "--json") == args.end()) {
+      return run;  // the human form
+    }
     std::size_t from = 0;
     for (std::size_t end = run.out.find('\n'); end != std::string::npos;
          end = run.out.find('\n', from)) {
@@ -162,6 +166,16 @@ TEST_F(PlayCommandTest, ANewGameShowsTheFirstPartAndReachesItsEnding) {
   EXPECT_EQ(player["LoopNumber"], 1);
   EXPECT_EQ(player["Keywords"]["打个电话"], true);
   EXPECT_EQ(player["Bugs"]["忽视"], true);
+  // The ending whose card was shown is remembered for the ending gallery.
+  EXPECT_EQ(player["Ends"], (core::Json{{"1", true}}));
+}
+
+TEST_F(PlayCommandTest, DroppingTheTokenShowsTheRewrittenLineOnce) {
+  // The drag passes over the option (its preview) and drops there: the player sees the line
+  // change once. A later hover of the same option shows it again.
+  const ToolRun run = Play({"next", "pick 1", "quit"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_THAT(run.Texts("preview"), ElementsAre("他说他在<color=red>打电话</color>。"));
 }
 
 TEST_F(PlayCommandTest, TheLoopCountAndPartCarryOverFromRunToRun) {
@@ -265,6 +279,8 @@ TEST_F(PlayCommandTest, CommandLineErrorsExitWithOneLine) {
       {{"--content"}, "loopverdict-story play: --content needs a value\n"},
       {{"--script", "/nonexistent/script"},
        "loopverdict-story play: cannot read the script \"/nonexistent/script\"\n"},
+      {{"--content", "/nonexistent/story"},
+       "loopverdict-story play: the content folder \"/nonexistent/story\" does not exist\n"},
   };
   for (const Case& c : cases) {
     const ToolRun run = Tool(c.args);
@@ -272,6 +288,27 @@ TEST_F(PlayCommandTest, CommandLineErrorsExitWithOneLine) {
     EXPECT_EQ(run.err, c.message);
     EXPECT_EQ(run.out, "");
   }
+}
+
+TEST_F(PlayCommandTest, HelpShowsTheOptionsAndCommands) {
+  const ToolRun run = Tool({"--help"});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out.rfind("usage: loopverdict-story play [--content DIR]", 0), 0u) << run.out;
+  EXPECT_THAT(run.out, HasSubstr("next, ok, pick N, hover N, card, new, menu, start, stop, quit"));
+}
+
+TEST_F(PlayCommandTest, AScriptIsEchoedCommandByCommandInTheHumanForm) {
+  const ToolRun run =
+      Tool({"--content", FixtureStory(), "--saves", scratch_.PathOf("saves"), "--seed", "1",
+            "--script", scratch_.Write("echo.txt", "  next  \n# a note\n\ncard\nquit\n")});
+  ASSERT_EQ(run.status, 0) << run.err;
+  // The first line shows before any command; what each command shows follows its echo, and a
+  // refusal names the command in the same language as the rest of the tool's messages.
+  EXPECT_THAT(run.out,
+              HasSubstr("【李明志】你好，我是李明志。\n> next\n〈观察〉他说他在[喂猫]。\n"));
+  EXPECT_THAT(run.out,
+              HasSubstr("> card\nrefused: card: does not fit what is on screen\n> quit\n"));
+  EXPECT_THAT(run.out, Not(HasSubstr("a note")));
 }
 
 TEST_F(PlayCommandTest, OnlyAPlayerAtTheTerminalIsPrompted) {
