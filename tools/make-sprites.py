@@ -19,6 +19,12 @@ SKIN = "#f6eedf"
 INK = "#2b2622"
 INK_SOFT = "#5d544c"
 INK_PALE = "#8f857a"
+# The judgement plates: light enough that the marked word's pure red stands out from them by
+# more than 3:1 (on no light plate does pure red reach 4.5:1).
+PAPER_LIGHT = "#faf6ec"
+# The plate a question turns to while an answer is previewed: dark enough that the question's
+# white and its marked word's pure red both read on it.
+INK_DEEP = "#14110f"
 RED = "#b3261e"
 
 PORTRAIT_W, PORTRAIT_H = 600, 800
@@ -436,9 +442,9 @@ UI = {
     "continue_pressed": (180, 180, lambda: arrow(180, RED, PAPER)),
     "dialogue_panel": (1000, 380, lambda: plate(1000, 380, PAPER, accent=PAPER_DARK)),
     "question_plate": (1000, 300, lambda: plate(1000, 300, PAPER, accent=WASH)),
-    "question_plate_change": (1000, 300, lambda: plate(1000, 300, INK_SOFT, accent=RED)),
-    "judge_plate": (1000, 340, lambda: plate(1000, 340, PAPER_DARK, accent=RED, radius=6)),
-    "judge_plate_change": (1000, 340, lambda: plate(1000, 340, PAPER, edge=RED, accent=RED, radius=6)),
+    "question_plate_change": (1000, 300, lambda: plate(1000, 300, INK_DEEP, accent=RED)),
+    "judge_plate": (1000, 340, lambda: plate(1000, 340, PAPER, accent=RED, radius=6)),
+    "judge_plate_change": (1000, 340, lambda: plate(1000, 340, PAPER_LIGHT, edge=RED, accent=RED, radius=6)),
     "choice": (300, 140, lambda: plate(300, 140, PAPER, radius=30)),
     "choice_highlight": (300, 140, lambda: plate(300, 140, PAPER_DARK, edge=RED, accent=RED, radius=30)),
     "token": (160, 160, lambda: seal(160)),
@@ -529,12 +535,21 @@ def error_mark(width, height):
                cx - 230, cy - 40, cx - 200, cy, cx - 230, cy + 30, PAPER))
 
 
+def opening_panel(width, height, mark):
+    """A panel the openings push up: an ink plate with the opening's mark at its centre, so that
+    it reads as part of the opening and never as an empty answer slot."""
+    size = height - 64
+    return (plate(width, height, INK, edge=INK, accent=RED, radius=10)
+            + '  <g transform="translate(%d %d) scale(%.4f)">\n%s  </g>\n'
+            % ((width - size) / 2, (height - size) / 2, size / 640.0, mark(640)))
+
+
 WIDGETS = {
     "block": (560, 320, lambda: '  <rect width="560" height="320" fill="#0d0b0a"/>\n'
               '  <rect x="14" y="14" width="532" height="292" fill="none" stroke="%s" '
               'stroke-width="6"/>\n' % RED),
-    "intro_panel": (288, 160, lambda: plate(288, 160, PAPER, accent=WASH, radius=14)),
-    "judge_panel": (288, 160, lambda: plate(288, 160, PAPER_DARK, edge=INK, accent=RED, radius=6)),
+    "intro_panel": (288, 160, lambda: opening_panel(288, 160, eye_mark)),
+    "judge_panel": (288, 160, lambda: opening_panel(288, 160, gavel_mark)),
     "judge_rising": (992, 224, lambda: plate(992, 224, INK_SOFT, edge=INK, accent=RED, radius=8)),
     "intro_fx": (640, 640, lambda: eye_mark(640)),
     "judge_fx": (640, 640, lambda: gavel_mark(640)),

@@ -378,6 +378,11 @@ void PlotManager::OnJudgeAnimation(bool breaks) {
     SuccessJudge();
   } else {
     StandJudgement();
+    // The flash lives inactive between uses and plays unseen while inactive: activate it so
+    // the player sees it (its activation plays its sound; FailJudge restarts the same flash).
+    if (syntaxErrorFlash != nullptr) {
+      syntaxErrorFlash->Object()->SetActive(true);
+    }
     FailJudge();
     Vibrate();
   }

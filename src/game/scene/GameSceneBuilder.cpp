@@ -287,9 +287,14 @@ void SceneBuild::DefaultChoices() {
   areaDisplay->Color.a = 0.0f;
   Collider(area, L::kContinueAreaSize);
   SceneObject* okControl = Sprite("choice8", group, L::kOkAt, "ok");
-  Collider(okControl, {L::kControlSize, L::kControlSize});
-  Label("label", okControl, {-1.05f, 0.1f, 0.15f}, {0.9f, 0.4f, 0.26f}, kInk,
-        engine::TextAlignment::Center, GameSceneTexts::kOk);
+  // The words left of the tick belong to the control: its collider reaches over them.
+  const TextBox words = L::kOkWords;
+  const float left = L::kOkWordsAt.x - words.Width * 0.5f;
+  const float right = L::kControlSize * 0.5f;
+  okControl->AddComponent<engine::BoxCollider>(Vector3{(left + right) * 0.5f, 0.0f, 0.0f},
+                                               Vector3{right - left, 0.2f, L::kControlSize});
+  Label("label", okControl, L::kOkWordsAt, words, kInk, engine::TextAlignment::Center,
+        GameSceneTexts::kOk);
   for (SceneObject* control : {arrow, area}) {
     auto* button = control->AddComponent<ContinueButton>();
     button->spriteRenderer = control->GetComponent<engine::SpriteDisplay>();

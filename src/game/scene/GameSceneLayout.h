@@ -32,9 +32,11 @@ struct GameSceneLayout {
   // The portrait: its parent carries the flip and this scale, the portrait the flip's 0.36.
   static constexpr float kPortraitRootScale = 1.6f;
 
-  // The dialogue panel (6.25 x 2.375) and its labels, relative to it.
+  // The dialogue panel (6.25 x 2.375) and its labels, relative to it. A label's box is centred
+  // on its position, so the name's box (2.6 wide) stands half its width right of the line's left
+  // edge (-2.85), where the line begins.
   static constexpr engine::Vector2 kDialoguePanelSize{6.25f, 2.375f};
-  static constexpr engine::Vector3 kNameAt{-2.65f, 0.1f, 0.98f};
+  static constexpr engine::Vector3 kNameAt{-1.55f, 0.1f, 0.98f};
   static constexpr engine::Vector3 kDialogueAt{0.0f, 0.1f, 0.45f};
   static constexpr TextBox kName{2.6f, 0.5f, 0.3f};
   static constexpr TextBox kDialogue{5.7f, 1.5f, 0.28f};
@@ -65,6 +67,9 @@ struct GameSceneLayout {
   static constexpr engine::Vector3 kContinueAreaAt{0.0f, 0.5f, -3.0f};
   static constexpr engine::Vector2 kContinueAreaSize{6.75f, 6.0f};
   static constexpr engine::Vector3 kOkAt{2.45f, 6.0f, -4.15f};
+  // The OK control's words ("没问题"), left of its tick, relative to it.
+  static constexpr engine::Vector3 kOkWordsAt{-1.1f, 0.1f, 0.15f};
+  static constexpr TextBox kOkWords{1.0f, 0.4f, 0.26f};
   static constexpr float kControlSize = 1.125f;
 
   // The ending card (5.625 x 8.125) and its labels, relative to it.
@@ -74,9 +79,10 @@ struct GameSceneLayout {
   static constexpr TextBox kEndTitle{4.8f, 1.0f, 0.42f};
   static constexpr TextBox kEndContent{4.6f, 4.6f, 0.3f};
 
-  // Banners, slid in from the right.
-  static constexpr float kBugBannerZ = 4.75f;
-  static constexpr float kKeyBannerZ = 3.85f;
+  // Banners, slid in from the right, over the portrait: below the question plates and above
+  // the raised dialogue panel, so that a keyword found in an observation hides no question.
+  static constexpr float kBugBannerZ = 1.35f;
+  static constexpr float kKeyBannerZ = 0.42f;
   static constexpr TextBox kBanner{2.4f, 0.45f, 0.3f};
 
   // The loop result's lines (UI units).

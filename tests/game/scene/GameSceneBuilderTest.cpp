@@ -7,7 +7,11 @@
 #include <vector>
 
 #include "engine/physics/BoxCollider.h"
+#include "engine/render/TextLabel.h"
 #include "game/scene/GameSceneFixture.h"
+#include "game/scene/GameSceneLayout.h"
+#include "game/widgets/SlideInOut.h"
+#include "game/widgets/WidgetPlacement.h"
 
 namespace lv::game::testing {
 namespace {
@@ -117,6 +121,97 @@ TEST_F(GameSceneBuilderTest, ThePiecesRestWhereThePresentationMovesThem) {
     const engine::Vector3 size = control->GetComponent<engine::BoxCollider>()->WorldBounds().Size();
     EXPECT_GE(size.x, 0.9f) << control->Name();
     EXPECT_GE(size.z, 0.9f) << control->Name();
+  }
+}
+
+// Every text a player reads lies, in its whole box (wrap width wide, its lines high, hanging
+// from the label's top centre), inside the plate it is written on and inside the view of the
+// reference screen (6.75 x 12 world units).
+TEST_F(GameSceneBuilderTest, EveryTextBoxLiesInsideItsPlateAndTheView) {
+  struct Case {
+    const char* what;
+    const engine::TextLabel* label;
+    float height;
+    const SceneObject* plate;
+    engine::Vector2 plateSize;
+  };
+  const engine::TextLabel* option = pm->choice1->GetComponentInChildren<engine::TextLabel>(true);
+  using L = GameSceneLayout;
+  const Case cases[] = {
+      {"name", pm->nameText, L::kName.Height, pm->dialoguePanel, L::kDialoguePanelSize},
+      {"dialogue", pm->dialogueText, L::kDialogue.Height, pm->dialoguePanel, L::kDialoguePanelSize},
+      {"question",
+       pm->observequestion,
+       L::kQuestion.Height,
+       pm->ObverseQuestionBg->Object(),
+       {6.25f, 1.875f}},
+      {"judgement",
+       pm->judgementquestion,
+       L::kJudgeLine.Height,
+       pm->JudgeQuestionBg->Object(),
+       {6.25f, 2.125f}},
+      {"option", option, L::kOption.Height, pm->choice1, {1.875f, 0.875f}},
+      {"ending title", pm->EndTitle, L::kEndTitle.Height, pm->EndCard, L::kCardSize},
+      {"ending text", pm->EndContent, L::kEndContent.Height, pm->EndCard, L::kCardSize},
+  };
+  constexpr float kHalfViewWidth = 3.375f;
+  constexpr float kHalfViewHeight = 6.0f;
+  for (const Case& c : cases) {
+    ASSERT_NE(c.label, nullptr) << c.what;
+    const engine::Vector3 top = c.label->Object()->GetTransform().Position();
+    const float left = top.x - c.label->WrapWidth * 0.5f;
+    const float right = top.x + c.label->WrapWidth * 0.5f;
+    const float bottom = top.z - c.height;
+    const engine::Vector3 plate = c.plate->GetTransform().Position();
+    EXPECT_GE(left, plate.x - c.plateSize.x * 0.5f) << c.what;
+    EXPECT_LE(right, plate.x + c.plateSize.x * 0.5f) << c.what;
+    EXPECT_LE(top.z, plate.z + c.plateSize.y * 0.5f) << c.what;
+    EXPECT_GE(bottom, plate.z - c.plateSize.y * 0.5f) << c.what;
+    EXPECT_GE(left, -kHalfViewWidth) << c.what;
+    EXPECT_LE(right, kHalfViewWidth) << c.what;
+    EXPECT_LE(top.z, kHalfViewHeight) << c.what;
+    EXPECT_GE(bottom, -kHalfViewHeight) << c.what;
+  }
+}
+
+// The banners, while they stand at the centre (three seconds), cover none of what the player
+// is reading or touching at that moment: the observation question's plate, the judgement
+// line's first two lines, the dialogue panel at either height, the top bar (danger gauge and
+// settings control, the upper 180 reference pixels), nor each other.
+TEST_F(GameSceneBuilderTest, TheBannersCoverNoTextNorControl) {
+  struct Box {
+    const char* what;
+    float left, right, bottom, top;
+  };
+  using L = GameSceneLayout;
+  const auto centred = [](const char* what, engine::Vector3 at, engine::Vector2 size) {
+    return Box{what, at.x - size.x * 0.5f, at.x + size.x * 0.5f, at.z - size.y * 0.5f,
+               at.z + size.y * 0.5f};
+  };
+  const engine::Vector3 judgeTop =
+      pm->JudgeQuestionBg->Object()->GetTransform().Position() + L::kJudgeLineAt;
+  const float twoLines = 2.0f * 1.3f * L::kJudgeLine.FontSize;
+  const engine::Vector2 panel = L::kDialoguePanelSize;
+  const Box kept[] = {
+      centred("question plate", pm->ObverseQuestionBg->Object()->GetTransform().Position(),
+              {6.25f, 1.875f}),
+      {"judgement line", judgeTop.x - L::kJudgeLine.Width * 0.5f,
+       judgeTop.x + L::kJudgeLine.Width * 0.5f, judgeTop.z - twoLines, judgeTop.z},
+      centred("dialogue panel up", {0.0f, 0.0f, PlotManager::kPanelUpZ}, panel),
+      centred("dialogue panel down", {0.0f, 0.0f, PlotManager::kPanelDownZ}, panel),
+      {"top bar", -3.375f, 3.375f, 6.0f - 180.0f / 160.0f, 6.0f},
+  };
+  const auto overlap = [](const Box& a, const Box& b) {
+    return a.left < b.right && b.left < a.right && a.bottom < b.top && b.bottom < a.top;
+  };
+  const engine::Vector2 banner = WidgetPlacement::kBannerSize;
+  const Box bug = centred("BUG banner", {pm->newBUG->centerX, 0.0f, L::kBugBannerZ}, banner);
+  const Box key = centred("keyword banner", {pm->newKEY->centerX, 0.0f, L::kKeyBannerZ}, banner);
+  EXPECT_FALSE(overlap(bug, key));
+  for (const Box& b : {bug, key}) {
+    for (const Box& k : kept) {
+      EXPECT_FALSE(overlap(b, k)) << b.what << " over the " << k.what;
+    }
   }
 }
 

@@ -142,7 +142,7 @@ class BasicGameSceneTest : public ::testing::Test, protected Rig {
     input.FeedTouchDown(finger, from);
     Frames(1);
     for (int i = 1; i <= steps; ++i) {
-      input.FeedTouchMove(finger, from + (to - from) * (static_cast<float>(i) / steps));
+      input.FeedTouchMove(finger, from + (to - from) * (static_cast<float>(i) / static_cast<float>(steps)));
       Frames(1);
     }
     if (release) {
@@ -157,7 +157,7 @@ class BasicGameSceneTest : public ::testing::Test, protected Rig {
     input.FeedMouseDown(from);
     Frames(1);
     for (int i = 1; i <= steps; ++i) {
-      input.FeedMouseMove(from + (to - from) * (static_cast<float>(i) / steps));
+      input.FeedMouseMove(from + (to - from) * (static_cast<float>(i) / static_cast<float>(steps)));
       Frames(1);
     }
     input.FeedMouseUp(to);

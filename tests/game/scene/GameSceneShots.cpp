@@ -6,7 +6,9 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -79,6 +81,35 @@ class GameSceneShots : public BasicGameSceneTest<SdlRig> {
     return n;
   }
   static bool Red(Rgba c) { return c[0] > 150 && c[1] < 90 && c[2] < 90; }
+
+  // Relative luminance and contrast ratio of two colours, as readability guidelines measure
+  // them: 4.5 is the least for body text.
+  static double Luminance(Rgba c) {
+    const auto linear = [](int v) {
+      const double s = v / 255.0;
+      return s <= 0.04045 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(c[0]) + 0.7152 * linear(c[1]) + 0.0722 * linear(c[2]);
+  }
+  static double Contrast(Rgba a, Rgba b) {
+    const double la = Luminance(a);
+    const double lb = Luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+  }
+  // The reddest pixel of a box around a world point: the core of a red glyph.
+  Rgba Reddest(engine::Vector3 world, int halfW, int halfH) {
+    const auto [cx, cy] = At(world);
+    Rgba best{0, 0, 0, 0};
+    for (int y = std::max(0, cy - halfH); y < std::min(1920, cy + halfH); ++y) {
+      for (int x = std::max(0, cx - halfW); x < std::min(1080, cx + halfW); ++x) {
+        const Rgba c = Pixel(x, y);
+        if (c[0] - c[1] > best[0] - best[1]) {
+          best = c;
+        }
+      }
+    }
+    return best;
+  }
   static bool Dark(Rgba c) { return c[0] < 90 && c[1] < 90 && c[2] < 90; }
 
   // Plays the first command that moves the story on, in the terminal player's order, until
@@ -149,6 +180,18 @@ TEST_F(GameSceneShots, TheFirstLoopShowsWhatAPlayerMustRead) {
   Frames(2);
   Shot("03-preview");
   EXPECT_EQ(pm->HoveredChoice(), pm->allChoices[slot]);
+  // The rewritten word (red) and the rest of the question (white) read on the preview's plate.
+  {
+    const engine::Vector3 line =
+        pm->observequestion->Object()->GetTransform().Position() + engine::Vector3{0, 0, -0.2f};
+    const auto [px, py] = At(line + engine::Vector3{0, 0, -0.7f});
+    const Rgba plate = Pixel(px, py);
+    const Rgba word = Reddest(line, 440, 30);
+    EXPECT_TRUE(Red(word));
+    EXPECT_GE(Contrast(word, plate), 4.5)
+        << "plate " << plate[0] << "," << plate[1] << "," << plate[2];
+    EXPECT_GE(Contrast({255, 255, 255, 255}, plate), 4.5);
+  }
   // The token's red seal stands over the slot it previews.
   EXPECT_GT(Count(pm->allChoices[slot]->GetTransform().Position(), 40, 40, Red), 1000);
   engine.GetInput().FeedTouchUp(0, ScreenPoint(pm->allChoices[slot]));
@@ -160,6 +203,18 @@ TEST_F(GameSceneShots, TheFirstLoopShowsWhatAPlayerMustRead) {
   Settle(1.2);
   Shot("04-judgement");
   EXPECT_TRUE(pm->judgementquestion->Object()->ActiveInHierarchy());
+  // The marked word stands out from its plate: pure red reaches at most 4:1 on a light plate,
+  // so the plate must be light enough for 3:1.
+  {
+    const engine::Vector3 line =
+        pm->judgementquestion->Object()->GetTransform().Position() + engine::Vector3{0, 0, -0.2f};
+    const auto [px, py] = At(line + engine::Vector3{0, 0, -1.1f});
+    const Rgba plate = Pixel(px, py);
+    const Rgba word = Reddest(line, 440, 30);
+    EXPECT_TRUE(Red(word));
+    EXPECT_GE(Contrast(word, plate), 3.0)
+        << "plate " << plate[0] << "," << plate[1] << "," << plate[2];
+  }
   EXPECT_GT(Count(pm->judgementquestion->Object()->GetTransform().Position() +
                       engine::Vector3{0, 0, -0.6f},
                   460, 110, Dark),
@@ -174,7 +229,7 @@ TEST_F(GameSceneShots, TheFirstLoopShowsWhatAPlayerMustRead) {
   pm->OnBanner(flow::IPlotScreenView::Banner::Key, "猫");
   Settle(0.7);
   Shot("06-banner");
-  EXPECT_GT(Count({0.0f, 9.0f, 3.85f}, 300, 30, Red), 1000);
+  EXPECT_GT(Count({0.0f, 9.0f, GameSceneLayout::kKeyBannerZ}, 300, 30, Red), 1000);
 
   ASSERT_TRUE(PlayUntil([&] { return Screen().active.EndCard; }, 400));
   Settle(0.5);

@@ -185,7 +185,7 @@ TEST_F(PlotManagerDragTest, TheMouseDragsLikeAFinger) {
   Frames(1);
   EXPECT_EQ(pm->controllingFingerId, PlotManager::kMouseFinger);
   for (int i = 1; i <= 10; ++i) {
-    input.FeedMouseMove(Token() + (Slot(1) - Token()) * (i / 10.0f));
+    input.FeedMouseMove(Token() + (Slot(1) - Token()) * (static_cast<float>(i) / 10.0f));
     Frames(1);
   }
   EXPECT_EQ(pm->HoveredChoice(), pm->choice2);
@@ -202,7 +202,7 @@ TEST_F(PlotManagerDragTest, MovingStraightFromOneSlotOntoAnotherSwapsTheLight) {
   EXPECT_EQ(pm->dialogueText->Text(), "r1");
   engine::Input& input = engine.GetInput();
   for (int i = 1; i <= 8; ++i) {
-    input.FeedTouchMove(0, Slot(3) + (Slot(4) - Slot(3)) * (i / 8.0f));
+    input.FeedTouchMove(0, Slot(3) + (Slot(4) - Slot(3)) * (static_cast<float>(i) / 8.0f));
     Frames(1);
   }
   EXPECT_EQ(Plate(3), pm->choiceDefaultSprite);
@@ -277,7 +277,7 @@ TEST_F(PlotManagerDragTest, AQuestionPreviewRewritesBothMarksAndSwitchesThePlate
     EXPECT_EQ(pm->observequestion->Color, engine::Color::White());
     // Back off the slot: the question and its plate are restored.
     for (int i = 1; i <= 6; ++i) {
-      engine.GetInput().FeedTouchMove(0, Slot(1) + engine::Vector2{0.0f, 60.0f * i});
+      engine.GetInput().FeedTouchMove(0, Slot(1) + engine::Vector2{0.0f, 60.0f * static_cast<float>(i)});
       Frames(1);
     }
     EXPECT_EQ(pm->ObverseQuestionBg->Sprite, pm->normalQuestionBg);

@@ -9,11 +9,14 @@
 
 #include "core/json/Json.h"
 #include "engine/input/Input.h"
+#include "engine/render/TextLabel.h"
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiImage.h"
 #include "game/buttons/ContinueButton.h"
 #include "game/buttons/OkButton.h"
 #include "game/scene/GameSceneFixture.h"
+#include "game/widgets/SyntaxErrorFlash.h"
+#include "game/widgets/SyntaxErrorPopupNoGroup.h"
 #include "plot/PlotJson.h"
 #include "support/StoryNodes.h"
 
@@ -122,7 +125,9 @@ TEST_F(PlotManagerSceneTest, TheJudgementBreaksAndStandsAndComesBackToRest) {
   const engine::Vector3 left = At(pm->BrokeL);
   const engine::Vector3 right = At(pm->BrokeR);
   Screen().ShowChangeJudgeAnimation(1);
-  Settle(0.5);
+  Frames(3);
+  EXPECT_TRUE(pm->syntaxErrorPopup->Object()->ActiveSelf()) << "the broken verdict's popup shows";
+  Settle(0.45);
   EXPECT_TRUE(pm->BrokeL->ActiveSelf());
   EXPECT_LT(At(pm->BrokeL).x, left.x);
   EXPECT_GT(At(pm->BrokeR).x, right.x);
@@ -135,7 +140,10 @@ TEST_F(PlotManagerSceneTest, TheJudgementBreaksAndStandsAndComesBackToRest) {
   ExpectNear(At(pm->BrokeR), right);
 
   Screen().ShowChangeJudgeAnimation(0);
-  Settle(0.7);  // the shake (0.2 s), then the drop and the slide under way
+  Frames(3);
+  EXPECT_TRUE(pm->syntaxErrorFlash->Object()->ActiveSelf()) << "the standing verdict's flash shows";
+  Settle(0.65);  // the shake (0.2 s), then the drop and the slide under way
+  EXPECT_FALSE(pm->syntaxErrorFlash->Object()->ActiveSelf()) << "the flash is over at 0.5 s";
   EXPECT_LT(Z(pm->JudgeQuestionMove), PlotManager::kJudgeQuestionMoveRest.z - 1.0f);
   EXPECT_GT(At(pm->JudgeQuestionBg->Object()).x, 1.0f);
   Settle(0.5);  // 1.2 s: both back at rest
@@ -203,6 +211,21 @@ TEST_F(PlotManagerSceneTest, TheEndingCardHidesEverythingAndTheResultRaisesTheLo
   EXPECT_EQ(pm->newBugText->Text(), "本轮你新发现了0个可能用上的BUG。");
   EXPECT_EQ(pm->newKeyText->Text(), "本轮你新发现了0个可以问的关键字。");
   EXPECT_EQ(pm->saveCharNumText->Text(), "本轮你使0份判决书失效。");
+}
+
+// The OK control's words are part of it: a finger on "没问题" answers as the tick does, by
+// finger and by mouse.
+TEST_F(PlotManagerSceneTest, TheOkControlsWordsAnswerLikeItsTick) {
+  const engine::TextLabel* words = pm->choice8->GetComponentInChildren<engine::TextLabel>(true);
+  ASSERT_NE(words, nullptr);
+  for (bool mouse : {false, true}) {
+    SCOPED_TRACE(mouse ? "mouse" : "finger");
+    Start({{"q", Judge(1, "判决。")}, {"noChange", Line("没问题。")}});
+    Frames(2);
+    ASSERT_TRUE(pm->choice8->ActiveInHierarchy());
+    Tap(words->Object(), mouse);
+    EXPECT_EQ(pm->dialogueText->Text(), "没问题。");
+  }
 }
 
 TEST_F(PlotManagerSceneTest, ContinueAndOkDoNothingWhileTheSettingsOrTheResultAreOpen) {
