@@ -5,10 +5,19 @@
 
 #include "data/DataManager.h"
 #include "data/NewPlayerCollections.h"
+#include "data/StoryCollections.h"
 #include "plot/nodes/EndNode.h"
 
 namespace lv::game {
 namespace {
+
+std::vector<GalleryEntry> FromTable(const data::FoundTable& table) {
+  std::vector<GalleryEntry> entries;
+  for (const auto& [name, found] : table) {
+    entries.push_back({name, name});
+  }
+  return entries;
+}
 
 template <std::size_t N>
 std::vector<GalleryEntry> FromCollection(const data::FoundAtStart (&collection)[N]) {
@@ -38,11 +47,17 @@ std::string EndingText(const std::string& id, const plot::PlotUnit& event) {
 
 }  // namespace
 
-std::vector<GalleryEntry> GalleryEntries::Bugs() {
+std::vector<GalleryEntry> GalleryEntries::Bugs(const data::DataManager* data) {
+  if (data != nullptr && data->Collections) {
+    return FromTable(data->Collections->Bugs);
+  }
   return FromCollection(data::kNewPlayerBugs);
 }
 
-std::vector<GalleryEntry> GalleryEntries::Keywords() {
+std::vector<GalleryEntry> GalleryEntries::Keywords(const data::DataManager* data) {
+  if (data != nullptr && data->Collections) {
+    return FromTable(data->Collections->Keywords);
+  }
   return FromCollection(data::kNewPlayerKeywords);
 }
 

@@ -97,11 +97,11 @@ GalleryPanel* GalleryPanel::Open(engine::Engine& engine, engine::SceneObject* pa
   engine::SceneObject* root = rootRect->Object();
   root->SetActive(false);  // built whole, then shown: the controllers see their slots set
   // The backdrop takes the taps meant for what lies under the panel.
-  UiPieces::Image(rootRect, nullptr, UiPieces::kPaper.WithAlpha(0.98f), true);
+  UiPieces::Image(rootRect, nullptr, UiPieces::kPaper, true);
   auto* panel = root->AddComponent<GalleryPanel>();
 
   const std::vector<GalleryEntry> entries[3] = {
-      GalleryEntries::Bugs(), GalleryEntries::Keywords(),
+      GalleryEntries::Bugs(data), GalleryEntries::Keywords(data),
       data ? GalleryEntries::Endings(*data) : std::vector<GalleryEntry>{}};
   const char* tabs[3] = {"BUG", "关键词", "结局"};
   const char* prefixes[3] = {"已找到的BUG", "已找到的关键词", "已达成的结局"};

@@ -32,7 +32,7 @@ class GalleryPanel : public engine::Component {
   enum class Kind : std::int32_t { Bugs, Keywords, Endings };
 
   // Builds the panel over `parent` (a canvas or a full-screen rectangle) showing the BUGs.
-  // `data` gives the content's endings; without it the ending gallery is empty.
+  // `data` gives the story's collections and endings; without it the ending gallery is empty.
   static GalleryPanel* Open(engine::Engine& engine, engine::SceneObject* parent,
                             const data::DataManager* data);
   // The open panel, or nullptr.

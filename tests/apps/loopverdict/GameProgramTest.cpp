@@ -181,6 +181,7 @@ TEST_F(GameProgramTest, AScriptedRunShowsTheFirstLoopsTimelineFromStartUpBackToT
   const core::Json player =
       core::ParseJson(ScratchFolder::Read(scratch_.PathOf("saves/player_data.json")));
   EXPECT_EQ(player["LoopNumber"], 1) << "the loop result counted the loop";
+  EXPECT_FALSE(player["Ends"].empty()) << "the ending reached is remembered";
 }
 
 TEST_F(GameProgramTest, TheExitStatusSaysHowTheRunEnded) {

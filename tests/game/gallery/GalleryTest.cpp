@@ -9,7 +9,7 @@
 
 #include "core/files/FileSystemFolder.h"
 #include "data/DataManager.h"
-#include "data/NewPlayerCollections.h"
+#include "data/StoryCollections.h"
 #include "engine/Engine.h"
 #include "engine/render/TextLabel.h"
 #include "engine/ui/UiCanvas.h"
@@ -129,6 +129,24 @@ TEST_F(GalleryTest, TheGalleriesListEveryCollectableByItsTableKey) {
   EXPECT_EQ(panel->PageCount(GalleryPanel::Kind::Bugs), (61 + perPage - 1) / perPage);
   EXPECT_EQ(panel->PageCount(GalleryPanel::Kind::Keywords), (42 + perPage - 1) / perPage);
   EXPECT_EQ(panel->PageCount(GalleryPanel::Kind::Endings), 1);
+}
+
+TEST_F(GalleryTest, AStoryWithItsOwnCollectionsIsListedByThem) {
+  auto collections = std::make_shared<data::StoryCollections>();
+  collections->Bugs.Set("自己的BUG", false);
+  collections->Keywords.Set("自己的关键词", true);
+  collections->Keywords.Set("另一个", false);
+  flow::GameManager::Instance()->DataManager.Collections = collections;
+  Player().Keywords.Set("自己的关键词", true);
+  GalleryPanel* panel = GalleryPanel::Open(engine_, canvas_, &Data());
+  const auto& bugs = panel->Slots(GalleryPanel::Kind::Bugs);
+  ASSERT_EQ(bugs.size(), 1u);
+  EXPECT_EQ(bugs[0]->GetComponent<GallerySlot>()->Id(), "自己的BUG");
+  panel->Show(GalleryPanel::Kind::Keywords);
+  const auto& keywords = panel->Slots(GalleryPanel::Kind::Keywords);
+  ASSERT_EQ(keywords.size(), 2u);
+  EXPECT_FALSE(Locked(keywords[0]));
+  EXPECT_TRUE(Locked(keywords[1]));
 }
 
 TEST_F(GalleryTest, AFoundItemShowsItsTextAndALockedOneItsLock) {
