@@ -6,9 +6,9 @@
 #include <utility>
 
 #include "core/files/FileError.h"
+#include "core/files/LocalFiles.h"
 #include "core/json/Json.h"
 #include "core/json/JsonError.h"
-#include "core/files/LocalFiles.h"
 #include "core/log/Log.h"
 #include "data/CharacterJson.h"
 #include "data/CharacterManifest.h"
@@ -108,7 +108,19 @@ DataManager::DataManager(core::FrameClock& clock, const core::PackagedFolder& pa
       LoopEventPath(packaged.Path() + "/loop_events.json"),
       EndEventsPath(packaged.Path() + "/end_events.json"),
       CharacterDataPath(packaged.Path() + "/Characters"),
-      manifestPath(packaged.Path() + "/character_list.json") {}
+      manifestPath(packaged.Path() + "/character_list.json") {
+  RemoveStaleSaveTemporaries();
+}
+
+// A save interrupted by the end of the process (a phone ends apps without warning) leaves its
+// temporary file behind; nothing else would ever remove it.
+void DataManager::RemoveStaleSaveTemporaries() {
+  for (const std::string& path : {PlayerDataPath(), CharacterStatusPath()}) {
+    for (const std::string& stale : atomicFile_.RemoveStaleTemporaries(path)) {
+      Log::Info("已删除残留的临时存档文件: " + stale);
+    }
+  }
+}
 
 DataManager::~DataManager() = default;
 

@@ -15,14 +15,14 @@
 #include <string>
 #include <vector>
 
-#include "core/files/BackgroundWriter.h"
 #include "core/clock/Callback.h"
-#include "core/files/FileOps.h"
 #include "core/clock/FrameClock.h"
-#include "core/json/OrderedMap.h"
+#include "core/clock/Task.h"
+#include "core/files/BackgroundWriter.h"
+#include "core/files/FileOps.h"
 #include "core/files/PackagedFolder.h"
 #include "core/files/Platform.h"
-#include "core/clock/Task.h"
+#include "core/json/OrderedMap.h"
 #include "data/Character.h"
 #include "data/Player.h"
 #include "data/SaveInfo.h"
@@ -154,6 +154,10 @@ class DataManager {
   core::Task<> LoadPlayerDataAsync();
   void ReadPlayerData(const std::string& path);
   std::shared_ptr<lv::data::Player> CreateNewPlayer() const;
+
+  // Removes the temporary files that saves cut off by the end of an earlier process left in the
+  // save folder.
+  void RemoveStaleSaveTemporaries();
 
   std::string ReadUserFile(const std::string& path) const;
   // Creates the folder of a save file when it is missing.

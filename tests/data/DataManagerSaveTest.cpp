@@ -1,5 +1,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -7,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "core/json/Json.h"
 #include "core/files/LocalFiles.h"
+#include "core/json/Json.h"
 #include "data/DataManager.h"
 #include "data/DataManagerFixture.h"
 #include "plot/IGameFlow.h"
@@ -370,6 +372,30 @@ TEST_F(DataManagerSave, SaveFolderBlockedByAFileIsAnError) {
   EXPECT_EQ(CountStartingWith(LogLevel::Error, "保存角色状态时出错: "), 1u);
   EXPECT_EQ(CountStartingWith(LogLevel::Error, "保存玩家数据时出错: "), 2u);
   EXPECT_EQ(ScratchFolder::Read(blocker), "a file where the save folder should be");
+}
+
+// A save cut off by the end of its process leaves its temporary file behind; the next start
+// removes it, and nothing else.
+TEST_F(DataManagerSave, StartRemovesTheTemporariesOfSavesCutOffByAnEarlierProcess) {
+  const pid_t ended = ::fork();
+  if (ended == 0) {
+    ::_exit(0);
+  }
+  ::waitpid(ended, nullptr, 0);
+  const std::string suffix = ".tmp." + std::to_string(ended) + ".3.4711";
+  const std::string playerTemporary = saves.Write(".player_data.json" + suffix, "{\"Na");
+  const std::string statusTemporary = saves.Write(".character_status.json" + suffix, "");
+  saves.Write("player_data.json", "{\"Name\": \"kept\"}");
+  saves.Write(".other.json" + suffix, "not a save's");
+
+  CopyStory();
+  UseFileSystem();
+
+  EXPECT_EQ(saves.Names(), (std::vector<std::string>{".other.json" + suffix, "player_data.json"}));
+  EXPECT_TRUE(Logged(LogLevel::Info, "已删除残留的临时存档文件: " + playerTemporary));
+  EXPECT_TRUE(Logged(LogLevel::Info, "已删除残留的临时存档文件: " + statusTemporary));
+  Load();
+  EXPECT_EQ(manager->Player->Name, "kept");
 }
 
 // ---- Asynchronous saves ----
