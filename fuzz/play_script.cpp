@@ -1,7 +1,10 @@
 // The `loopverdict-story play` script (its commands, one a line): every line goes to a play
 // session of the shipped story, and what it prints is rendered both ways (JSON Lines and the
-// readable form). The session lives across inputs, as the story is too long to load for each;
-// when a script ends it ("quit") the next input starts a new session on the same saves.
+// readable form). The session lives across inputs, as the story is too long to load for each.
+// After a script has ended it ("quit") the following inputs go to the ended session, which
+// refuses every command, until kNewSessionAfter inputs have passed since it was started; then a
+// new session starts on the same saves. Starting one for every "quit" would spend nearly all the
+// time loading the story.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -12,6 +15,8 @@
 #include "PlaySession.h"
 
 namespace {
+
+constexpr int kNewSessionAfter = 200;
 
 std::string SavesFolder() {
   const char* tmp = std::getenv("TMPDIR");
@@ -45,10 +50,13 @@ void Render(lv::story::PlaySession& session) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static lv::story::PlaySession* session = nullptr;
-  if (session == nullptr || session->Finished()) {
+  static int inputsSinceStart = 0;
+  if (session == nullptr || (session->Finished() && inputsSinceStart >= kNewSessionAfter)) {
     delete session;
     session = NewSession();
+    inputsSinceStart = 0;
   }
+  ++inputsSinceStart;
   Render(*session);
   const std::string_view script(reinterpret_cast<const char*>(data), size);
   std::size_t start = 0;

@@ -542,6 +542,7 @@ void DataManager::SaveCharacterStatus() {
   } catch (const std::exception& e) {
     Log::Error("保存角色状态时出错: " + std::string(e.what()) + "\n" +
                WhereOf(e, "SaveCharacterStatus"));
+    ReportSaveFailed();
   }
 }
 
@@ -561,6 +562,7 @@ void DataManager::SavePlayerData() {
   } catch (const std::exception& e) {
     Log::Error("保存玩家数据时出错: " + std::string(e.what()) + "\n" +
                WhereOf(e, "SavePlayerData"));
+    ReportSaveFailed();
   }
 }
 
@@ -578,6 +580,7 @@ core::Task<> DataManager::SavePlayerDataAsync() {
   }
   // After the wait only locals are used: the manager may be gone by the time the write ends.
   const std::string path = PlayerDataPath();
+  const std::weak_ptr<int> alive = alive_;
   try {
     std::string text = core::WriteJson(PlayerJson::Write(*Player));
     EnsureFolderOf(path);
@@ -587,6 +590,9 @@ core::Task<> DataManager::SavePlayerDataAsync() {
   } catch (const std::exception& e) {
     Log::Error("保存玩家数据时出错: " + std::string(e.what()) + "\n" +
                WhereOf(e, "SavePlayerDataAsync"));
+    if (!alive.expired()) {
+      ReportSaveFailed();
+    }
   }
 }
 
@@ -664,6 +670,12 @@ std::shared_ptr<lv::data::Player> DataManager::CreateNewPlayer() const {
 
 void DataManager::WaitForPendingSaves() {
   writer_.WaitForPendingWrites();
+}
+
+void DataManager::ReportSaveFailed() {
+  if (OnSaveFailed.HasSubscribers()) {
+    OnSaveFailed.Invoke();
+  }
 }
 
 }  // namespace lv::data

@@ -303,8 +303,8 @@ TEST_F(DataManagerSave, NoPlayerNoSave) {
   EXPECT_FALSE(manager->HasSaveData());
 }
 
-// A save that fails leaves the old file whole, logs the message with where it failed, and
-// changes nothing in memory.
+// A save that fails leaves the old file whole, logs the message with where it failed, tells the
+// game (so that the player sees a notice) and changes nothing in memory.
 struct FailedSaveCase {
   const char* name;
   FailingFileOps::Call call;
@@ -321,11 +321,14 @@ TEST_P(FailedSave, KeepsTheOldFilesAndTheDataInMemory) {
   const std::string oldPlayer = ScratchFolder::Read(PlayerFile());
   const std::string oldStatus = ScratchFolder::Read(StatusFile());
   manager->Player->LoopNumber = 9;
+  int failedSaves = 0;
+  manager->OnSaveFailed.Subscribe([&failedSaves] { ++failedSaves; });
   fileOps.FailOn(c.call, c.error);
   log.Sink().Clear();
 
   manager->SaveAllData();
   RunToEnd(manager->SaveAllDataAsync());
+  EXPECT_EQ(failedSaves, 3);
 
   const std::vector<std::string> errors = Messages(LogLevel::Error);
   ASSERT_EQ(errors.size(), 3u);
@@ -350,6 +353,7 @@ TEST_P(FailedSave, KeepsTheOldFilesAndTheDataInMemory) {
   fileOps.FailOn(FailingFileOps::Call::None);
   manager->SavePlayerData();
   EXPECT_NE(ScratchFolder::Read(PlayerFile()).find("\"LoopNumber\": 9"), std::string::npos);
+  EXPECT_EQ(failedSaves, 3);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -464,6 +468,19 @@ TEST_F(DataManagerSave, PendingSavesFinishWhenTheManagerGoes) {
   // The dropped tasks pick up their outcome without the manager.
   clock.Tick(1.0 / 60.0);
   EXPECT_EQ(CountStartingWith(LogLevel::Info, "异步保存完成"), 10u);
+}
+
+TEST_F(DataManagerSave, AFailedAsyncSaveEndingAfterTheManagerTellsNoOne) {
+  LoadStory();
+  int failedSaves = 0;
+  manager->OnSaveFailed.Subscribe([&failedSaves] { ++failedSaves; });
+  fileOps.FailOn(FailingFileOps::Call::Write, ENOSPC);
+  manager->SaveAllDataAsync();  // dropped: nobody waits for it
+  manager.reset();
+  clock.Tick(1.0 / 60.0);
+  EXPECT_TRUE(Logged(LogLevel::Info, "异步保存完成"));
+  EXPECT_EQ(CountStartingWith(LogLevel::Error, "保存玩家数据时出错: "), 1u);
+  EXPECT_EQ(failedSaves, 0);
 }
 
 // ---- Reset, save queries ----

@@ -135,9 +135,7 @@ TEST(SaveCrashSafety, KilledSavesStayWholeAndLeaveNoTemporaryAfterTheNextStart) 
     ExpectBetween(heldStatus, status, reports.BothDone, reports.BothBegun, "character_status.json");
     started += reports.PlayerBegun >= 0 ? 1 : 0;
     newest += reports.PlayerBegun >= 0 && heldPlayer == reports.PlayerBegun ? 1 : 0;
-    if (reports.PlayerDone >= 0) {
-      written += reports.PlayerDone - player.value_or(0);
-    }
+    written += reports.Written;
     player = heldPlayer;
     status = heldStatus;
   }

@@ -107,6 +107,7 @@ void SaveLoopProcess::TakeLines() {
     long& begun = both ? reports_.BothBegun : reports_.PlayerBegun;
     long& done = both ? reports_.BothDone : reports_.PlayerDone;
     (what == "begin" ? begun : done) = save;
+    reports_.Written += what == "done" ? 1 : 0;
     if (both) {
       // A save of both files is a save of the player file too.
       (what == "begin" ? reports_.PlayerBegun : reports_.PlayerDone) = save;

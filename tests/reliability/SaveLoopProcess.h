@@ -18,6 +18,7 @@ class SaveLoopProcess {
     long PlayerDone = -1;   // the newest save of the player file written
     long BothBegun = -1;    // the same for the saves of both files
     long BothDone = -1;
+    long Written = 0;  // the saves written (a save of both files counts once)
   };
 
   SaveLoopProcess(const std::string& program, const std::string& saves);

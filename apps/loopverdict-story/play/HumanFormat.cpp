@@ -128,6 +128,9 @@ std::string HumanFormat::Render(const core::Json& event) const {
   if (event.contains("shake")) {
     return "  （人物一震）\n";
   }
+  if (event.contains("notice")) {
+    return "！" + Text(event, "notice") + "\n";
+  }
   if (event.contains("refused")) {
     return "不能这样做：" + Text(event, "refused") + "\n";
   }
