@@ -470,6 +470,76 @@ UI = {
 }
 
 
+# -- animated widgets --------------------------------------------------------------
+# The openings' blocks, panels, effect marks and rising bar, the keyword and BUG banners, and
+# the error flash and popup. World pieces are drawn at 160 pixels per world unit.
+def eye_mark(size):
+    """The observation opening's effect: an open eye in a red ring."""
+    c = size / 2
+    return ('  <circle cx="%d" cy="%d" r="%d" fill="none" stroke="%s" stroke-width="26"/>\n'
+            '  <path d="M%d %d Q%d %d %d %d Q%d %d %d %d Z" fill="%s" stroke="%s" stroke-width="14"/>\n'
+            '  <circle cx="%d" cy="%d" r="%d" fill="%s"/>\n'
+            '  <circle cx="%d" cy="%d" r="%d" fill="%s"/>\n'
+            % (c, c, c - 30, RED,
+               size * 0.18, c, c, size * 0.22, size * 0.82, c, c, size * 0.78, size * 0.18, c,
+               PAPER, INK,
+               c, c, size * 0.13, INK, c, c, size * 0.05, RED))
+
+
+def gavel_mark(size):
+    """The judgement opening's effect: a red seal crossed by a verdict stroke."""
+    c = size / 2
+    return ('  <circle cx="%d" cy="%d" r="%d" fill="%s" fill-opacity="0.9"/>\n'
+            '  <circle cx="%d" cy="%d" r="%d" fill="none" stroke="%s" stroke-width="14"/>\n'
+            '  <path d="M%d %d L%d %d" stroke="%s" stroke-width="40" stroke-linecap="round"/>\n'
+            '  <path d="M%d %d L%d %d" stroke="%s" stroke-width="18" stroke-linecap="round"/>\n'
+            % (c, c, c - 20, RED, c, c, c - 64, PAPER,
+               size * 0.3, size * 0.7, size * 0.7, size * 0.3, PAPER,
+               size * 0.3, size * 0.3, size * 0.7, size * 0.7, INK))
+
+
+def banner(width, height, fill, edge):
+    """A ribbon banner with notched ends, for the keyword and BUG news."""
+    n = height * 0.35
+    return ('  <polygon points="0,0 %d,0 %d,%d %d,%d 0,%d %d,%d" fill="%s" stroke="%s" stroke-width="8"/>\n'
+            '  <path d="M%d 24 L%d 24 M%d %d L%d %d" stroke="%s" stroke-width="4"/>\n'
+            % (width, width - n, height / 2, width, height, height, n, height / 2, fill, edge,
+               n + 20, width - n - 20, n + 20, height - 24, width - n - 20, height - 24, edge))
+
+
+def error_mark(width, height):
+    """The syntax error picture, drawn for a dark ground: a cracked red bracket pair around a
+    pale cross."""
+    cx, cy = width / 2, height / 2
+    return ('  <path d="M%d %d L%d %d L%d %d L%d %d" fill="none" stroke="%s" stroke-width="22" '
+            'stroke-linejoin="round"/>\n'
+            '  <path d="M%d %d L%d %d L%d %d L%d %d" fill="none" stroke="%s" stroke-width="22" '
+            'stroke-linejoin="round"/>\n'
+            '  <path d="M%d %d L%d %d M%d %d L%d %d" stroke="%s" stroke-width="30" stroke-linecap="round"/>\n'
+            '  <path d="M%d %d L%d %d L%d %d" fill="none" stroke="%s" stroke-width="8"/>\n'
+            % (cx - 150, 30, cx - 230, 30, cx - 230, height - 30, cx - 150, height - 30, RED,
+               cx + 150, 30, cx + 230, 30, cx + 230, height - 30, cx + 150, height - 30, RED,
+               cx - 70, cy - 70, cx + 70, cy + 70, cx + 70, cy - 70, cx - 70, cy + 70, PAPER,
+               cx - 230, cy - 40, cx - 200, cy, cx - 230, cy + 30, PAPER))
+
+
+WIDGETS = {
+    "block": (560, 320, lambda: '  <rect width="560" height="320" fill="#0d0b0a"/>\n'
+              '  <rect x="14" y="14" width="532" height="292" fill="none" stroke="%s" '
+              'stroke-width="6"/>\n' % RED),
+    "intro_panel": (288, 160, lambda: plate(288, 160, PAPER, accent=WASH, radius=14)),
+    "judge_panel": (288, 160, lambda: plate(288, 160, PAPER_DARK, edge=INK, accent=RED, radius=6)),
+    "judge_rising": (992, 224, lambda: plate(992, 224, INK_SOFT, edge=INK, accent=RED, radius=8)),
+    "intro_fx": (640, 640, lambda: eye_mark(640)),
+    "judge_fx": (640, 640, lambda: gavel_mark(640)),
+    "banner_key": (704, 144, lambda: banner(704, 144, PAPER, INK)),
+    "banner_bug": (704, 144, lambda: banner(704, 144, PAPER_DARK, RED)),
+    "error_flash_bg": (820, 380, lambda: plate(820, 380, INK, edge=RED, accent=RED, radius=10)),
+    "syntax_error": (700, 260, lambda: error_mark(700, 260)),
+    "error_popup": (760, 300, lambda: plate(760, 300, PAPER, edge=RED, accent=RED, radius=12)),
+}
+UI.update(WIDGETS)
+
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])

@@ -1,4 +1,4 @@
-// loopverdict-story: the story writers' terminal tool (play, check, explore).
+// loopverdict-story: the story writers' terminal tool (play, check, explore, rewrites).
 
 #include <unistd.h>
 
@@ -6,13 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "play/PlayCommand.h"
 #include "check/StoryCommands.h"
+#include "play/PlayCommand.h"
+#include "rewrites/RewritesCommand.h"
 
 namespace {
 
 constexpr const char* kUsage =
-    "usage: loopverdict-story play|check|explore [options] (see docs/story-writing.md)";
+    "usage: loopverdict-story play|check|explore|rewrites [options] (see docs/story-writing.md)";
 
 }  // namespace
 
@@ -26,6 +27,9 @@ int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + 2, argv + argc);
   if (command == "play") {
     return lv::story::RunPlayCommand(args, std::cin, std::cout, std::cerr, isatty(0) != 0);
+  }
+  if (command == "rewrites") {
+    return lv::story::RunRewritesCommand(args, std::cout, std::cerr);
   }
   if (command == "check" || command == "explore") {
     return command == "check" ? lv::story::RunCheckCommand(args, std::cout, std::cerr)

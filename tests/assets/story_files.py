@@ -71,6 +71,57 @@ class ShippedStory(unittest.TestCase):
         self.assertTrue(any("missing node noChange" in p for p in problems), problems)
 
 
+def one_question(text, word, *options, lines=()):
+    """A story in file form with one observation question and the given lines, for the wording
+    checks: options are (keyword, replaceText, next node)."""
+    nodes = {"q": {"$type": "ObverseDialogueNode, loopverdict", "dialogueText": text,
+                   "WordsToReplace": [word],
+                   "Bugs": {"0": [{"text": k, "replaceText": r, "nextNodeId": n} for k, r, n in options]}}}
+    chars = [{"ID": "a", "ObserveEvents": {"e": {"ID": "e", "Nodes": nodes}}}]
+    for index, line in enumerate(lines):
+        unit = {"ID": "l", "Nodes": {"n": {"$type": "PlotDialogueNode, loopverdict", "dialogueText": line}}}
+        chars.append({"ID": "c%d" % index, "OtherEvents": {"l": unit}})
+    return {"loop": {}, "end": {}, "chars": chars}
+
+
+class WordingChecks(unittest.TestCase):
+    def test_rewrites_that_do_not_fit_their_slot_are_reported(self):
+        cases = [
+            ("李老师，你今天怎么这么着急？", "着急", "一直在喂那只猫，所以", "leads on"),
+            ("判决：李明之忘却了他的学生重黎。", "忘却", "罪有应得地忘了", "\"了\" doubled after"),
+            ("林微说：“我没事。”", "我没事", "救我!!", "ASCII punctuation"),
+            ("林微说：“我没事。”", "我没事", "救我！！", "doubled punctuation \"！。\""),
+            ("你为什么要躲着家人？", "躲着", "让家人忧心", "\"家人\" both in the slot and after it"),
+            ("你为什么不回来？", "不回来", "因为嫉妒", "an answer"),
+            ("你为什么不回来？", "不回来", "", "no replaceText"),
+        ]
+        for text, word, replace, expected in cases:
+            problems = checks.check_wording(one_question(text, word, ("k", replace, "a0")))
+            self.assertEqual(len(problems), 1, (replace, problems))
+            self.assertIn(expected, problems[0])
+
+    def test_rewrites_that_fit_pass(self):
+        cases = [("你为什么要躲着家人？", "躲着家人", "让家人这么忧心"),
+                 ("林微说：“我没事。”", "我没事。", "救我！！"),
+                 ("判决：李明之忘却了他的学生重黎。", "忘却了", "一直铭记着")]
+        for text, word, replace in cases:
+            self.assertEqual(checks.check_wording(one_question(text, word, ("k", replace, "a0"))), [])
+
+    def test_options_that_read_the_same_must_lead_the_same_way(self):
+        story = one_question("周衡是凡人。", "凡人", ("半人神", "半人神", "broke"), ("半人半神", "半人神", "miss0"))
+        problems = checks.check_wording(story)
+        self.assertEqual(len(problems), 1, problems)
+        self.assertIn("lead apart", problems[0])
+
+    def test_stock_lines_and_bug_spacing_are_reported(self):
+        story = one_question("他在哪里？", "哪里", ("k", "神庙", "a0"),
+                             lines=["判决成立。", "判决成立。", "喵喵喵。", "喵喵喵。", "这个BUG不对。"])
+        problems = checks.check_wording(story)
+        self.assertEqual(len(problems), 2, problems)
+        self.assertIn("not spaced", problems[0])
+        self.assertIn("\"判决成立。\" is said word for word by c0, c1", problems[1])
+
+
 class GeneratedFromSources(unittest.TestCase):
     def test_committed_files_match_the_sources(self):
         with tempfile.TemporaryDirectory() as out:

@@ -5,10 +5,13 @@ on the committed files. A story passes when every node names its class first,
 every node id it leads to exists, every question offers the OK answer through a
 "noChange" node and marks a word it contains, no question offers more options
 than there are slots, and every keyword and BUG of the new player's tables can
-be found and is offered somewhere.
+be found and is offered somewhere. The wording checks (check_wording) catch
+what a machine can see of a rewrite that does not read as Chinese.
 """
+import collections
 import json
 import os
+import re
 
 import tables
 
@@ -105,6 +108,97 @@ def check_characters(chars):
     return problems
 
 
+# Punctuation the story writes full width; an ASCII one is a slip (names such as TCL-128 keep
+# their hyphen).
+ASCII_PUNCTUATION = re.compile(r"[!?,.;:()]")
+# Two of these in a row are a rewrite that kept the sentence's mark after its own ("救我!!。",
+# "所以？。"); runs of "！" or "？！" are fine.
+STOPS = "，。？！、；："
+ALLOWED_RUNS = {"！！", "？！", "！？"}
+# A slot at the end of a clause filled with words that only lead on: the replaceText was written
+# as an answer of its own ("一直在喂那只猫，所以？").
+DANGLING = ("所以", "因为", "但是", "可是", "却", "就", "才", "，")
+# Particles a slot must not double at its edges ("忘了" in a slot before "了": "忘了了").
+PARTICLES = "了的地得着过"
+# Stock lines said word for word by two characters are scaffolding ("判决成立。", "第二页。");
+# cries of one or two characters ("喵喵喵。", "……") may repeat.
+SHARED_LINE_CHARACTERS = 3
+
+
+def _rewrites(content):
+    """(where, node, sentence, word, option) for every question and verdict option."""
+    for where, _, unit in events(content):
+        for node_id, node in unit.get("Nodes", {}).items():
+            cls = str(node.get("$type", "")).split(",")[0]
+            if cls not in ("ObverseDialogueNode", "JudgeDialogueNode"):
+                continue
+            words = node.get("WordsToReplace") or [""]
+            for choice in node.get("Bugs", {}).get("0", []):
+                yield ("%s: %s/%s" % (where, unit.get("ID"), node_id), node,
+                       node.get("dialogueText", ""), words[0], choice)
+
+
+def _slot_problems(text, word, replace):
+    """What is wrong where replace takes the place of word in text."""
+    problems = []
+    if not replace:
+        return ["no replaceText: the slot goes blank"]
+    result = text.replace(word, replace)
+    for pair in re.findall("(?=([%s]{2}))" % STOPS, result):
+        if pair not in ALLOWED_RUNS:
+            problems.append("doubled punctuation \"%s\"" % pair)
+    at = text.find(word)
+    before, after = text[:at], text[at + len(word):]
+    if after[:1] and after[0] in STOPS and replace.endswith(DANGLING):
+        problems.append("the slot ends a clause on a word that leads on")
+    if before[-1:] and before[-1] in PARTICLES and replace[0] == before[-1]:
+        problems.append("\"%s\" doubled before the slot" % before[-1])
+    if after[:1] and after[0] in PARTICLES and replace[-1] == after[0]:
+        problems.append("\"%s\" doubled after the slot" % after[0])
+    if len(after) >= 2 and after[:2] not in (word[:2], "") and after[:2] in replace and \
+            not re.search("[%s]" % STOPS, after[:2]):
+        problems.append("\"%s\" both in the slot and after it" % after[:2])
+    if before.endswith(("为什么", "因为")) and replace.startswith("因为"):
+        problems.append("an answer (\"因为…\") put in the question's slot")
+    return problems
+
+
+def check_wording(content):
+    """Rules of the story's wording a machine can see."""
+    problems = []
+    for here, node, text, word, choice in _rewrites(content):
+        replace = choice.get("replaceText", "")
+        for problem in _slot_problems(text, word, replace):
+            problems.append("%s: %s: %s" % (here, choice.get("text"), problem))
+    outcome = {}
+    for here, node, text, word, choice in _rewrites(content):
+        # Options that make the same sentence must lead to the same outcome.
+        key = (here, choice.get("replaceText", ""))
+        if outcome.setdefault(key, choice.get("nextNodeId")) != choice.get("nextNodeId"):
+            problems.append("%s: two options read \"%s\" and lead apart" % key)
+    spoken = collections.defaultdict(set)
+    for where, char, unit in events(content):
+        for node_id, node in unit.get("Nodes", {}).items():
+            here = "%s: %s/%s" % (where, unit.get("ID"), node_id)
+            texts = [node.get("dialogueText", "")] + [c.get("replaceText", "") for c in node.get("Choices", [])]
+            texts += [c.get("replaceText", "") for c in node.get("Bugs", {}).get("0", [])]
+            texts += [node.get("Endtitle", ""), node.get("Enddescription", "")]
+            for line in filter(None, texts):
+                if ASCII_PUNCTUATION.search(line):
+                    problems.append("%s: ASCII punctuation in \"%s\"" % (here, line))
+                if re.search(r"[^\s“（]BUG|BUG[^\s”）。，？！]", line):
+                    problems.append("%s: \"BUG\" not spaced from the words around it" % here)
+            line = node.get("dialogueText", "")
+            distinct = set(re.findall(r"[\u4e00-\u9fff]", line))
+            if char is not None and len(distinct) >= SHARED_LINE_CHARACTERS and \
+                    node.get("$type", "").startswith("PlotDialogueNode,"):
+                spoken[line].add(char["ID"])
+    for line, ids in sorted(spoken.items()):
+        if len(ids) > 1:
+            problems.append("\"%s\" is said word for word by %s" % (line, ", ".join(sorted(ids))))
+    return problems
+
+
 def check(content):
     problems = []
     keywords = {k for k, _ in tables.KEYWORDS}
@@ -156,6 +250,7 @@ def check(content):
         for name in sorted(table - offered[kind]):
             problems.append("%s never offered: %s" % (kind, name))
     problems += check_characters(content["chars"])
+    problems += check_wording(content)
     ids = {c["ID"] for c in content["chars"]}
     problems += ["character missing: " + c for c in REQUIRED_CHARACTERS if c not in ids]
     problems += ["ending event missing: " + e for e in REQUIRED_ENDINGS if e not in content["end"]]

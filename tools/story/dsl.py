@@ -187,6 +187,12 @@ class Character:
         self.statue = {"IsAlive": 0, "NumfindBug": 0}
         self.events = {kind: [] for kind in self.KINDS}
         self.asked = []  # character variables that remember an answer given this loop
+        # The character's own lines for what every observation and first verdict shares: an
+        # answer asked for twice in a loop, and the first verdict read having found out much
+        # (seen) or little (unseen). Each is a step as script() takes it.
+        self.answered = "你已经问过这个了。"
+        self.seen = "你问出来的东西够多了。判决书上的字，你都认得它的反面。"
+        self.unseen = "你对这个人知道得还不多。判决书上的字，看起来每一个都像真的。"
 
     def event(self, kind, event_id):
         ev = Event(event_id, self)
@@ -252,16 +258,16 @@ def script(ev, items):
     return ev
 
 
-ANSWERED = "这个问题，刚才已经问过了。你在心里把那段回答又过了一遍。"
-
-
 def observation(ev, number, text, word, answers, wrong, leave):
     """An observation question the player may ask about again and again.
 
     answers: (keyword, replaceText, steps) for the keywords that open something;
     wrong: (keyword, replaceText, reply) for the ones that only get a reply;
     leave: the steps played when the player answers OK and moves on.
-    Every answer returns to the question, so the player can try each keyword.
+    A replaceText takes the place of the marked word inside the question, so it
+    is written to fit that slot of the sentence, not as an answer on its own.
+    Every answer returns to the question, so the player can try each keyword;
+    one already given this loop gets the character's `answered` line instead.
     """
     options = [opt(k, r, "a%d" % i) for i, (k, r, _) in enumerate(answers)]
     options += [opt(k, r, "w%d" % i) for i, (k, r, _) in enumerate(wrong)]
@@ -271,7 +277,7 @@ def observation(ev, number, text, word, answers, wrong, leave):
         flag = "asked_%s_%d" % (ev.id, i)
         ev.owner.asked.append(flag)
         ev.at("a%d" % i).branch([at_least(flag, 1, CHARACTER)], "again%d" % i, "first%d" % i)
-        ev.at("again%d" % i).narrate(ANSWERED).then("q")
+        script(ev.at("again%d" % i), [ev.owner.answered]).then("q")
         ev.at("first%d" % i).effect(set_var(flag, 1, CHARACTER))
         script(ev, steps)
         ev.then("q")
@@ -284,36 +290,34 @@ def observation(ev, number, text, word, answers, wrong, leave):
     return ev.stop()
 
 
-SEEN_THROUGH = "你问出来的东西够多了。判决书上的每一个字，你都认得它的反面。"
-NOT_SEEN = "你对这个人知道得还不多。判决书上的字，看起来每一个都像真的。"
-
-
 def judgement(ev, number, opening, text, word, right, wrong, broke, stood,
-              retry="天书：这个BUG没能让判决书出错。你还有一次机会。"):
+              retry="这个 BUG 没能让判决书出错。你还有一次机会。"):
     """A verdict the player breaks with a BUG that tells the truth.
 
-    right: (bug, replaceText) that break it; wrong: (bug, replaceText) that do
-    not. The first wrong BUG earns a warning and another try, the second lets
-    the verdict stand, as does the OK answer. Breaking sets IsAlive to 1,
-    standing to 0, so each loop decides a character's fate anew.
+    right: (bug, replaceText) that break it; wrong: (bug, replaceText) or
+    (bug, replaceText, retry line) that do not. The first wrong BUG earns the
+    book's answer to it (its own retry line, or `retry`) and another try, the
+    second lets the verdict stand, as does the OK answer. Breaking sets IsAlive
+    to 1, standing to 0, so each loop decides a character's fate anew.
     """
     ev.effect(set_var("misses", 0, CHARACTER))
     if number == 0:
         # How much the player found out this loop colours how the first verdict reads.
         ev.branch([at_least("NumfindBug", 3, CHARACTER)], "seen", "unseen")
-        ev.at("seen").narrate(SEEN_THROUGH).then("opening")
-        ev.at("unseen").narrate(NOT_SEEN)
+        script(ev.at("seen"), [ev.owner.seen]).then("opening")
+        script(ev.at("unseen"), [ev.owner.unseen])
         ev.at("opening")
     script(ev, opening)
-    options = [opt(b, r, "broke") for b, r in right] + [opt(b, r, "miss") for b, r in wrong]
+    options = [opt(b, r, "broke") for b, r in right]
+    options += [opt(w[0], w[1], "miss%d" % i) for i, w in enumerate(wrong)]
     ev.at("v").verdict(number, text, word, *options)
     ev.at("broke").alive(1)
     script(ev, broke)
     ev.stop()
-    ev.at("miss").effect(add_var("misses", 1, CHARACTER))
-    ev.branch([at_least("misses", 2, CHARACTER)], "noChange", "retry")
-    speaker, line = retry.split("：", 1)
-    ev.at("retry").say(speaker, line).then("v")
+    for i, w in enumerate(wrong):
+        ev.at("miss%d" % i).effect(add_var("misses", 1, CHARACTER))
+        ev.branch([at_least("misses", 2, CHARACTER)], "noChange", "retry%d" % i)
+        ev.at("retry%d" % i).say("天书", w[2] if len(w) > 2 else retry).then("v")
     ev.at("noChange").alive(0)
     script(ev, stood)
     return ev.stop()
