@@ -3,7 +3,7 @@
 // no temporary file be left, and once there is room again the next save must work.
 //
 // The folder is a small tmpfs mounted in a mount namespace of a child process where the machine
-// allows it (root or user namespaces); otherwise the child's file-size limit (RLIMIT_FSIZE)
+// allows it (root with CAP_SYS_ADMIN); otherwise the child's file-size limit (RLIMIT_FSIZE)
 // stands in for the full disk.
 #include <fcntl.h>
 #include <sched.h>
@@ -32,7 +32,7 @@ constexpr int kMaxCommands = 2000;
 
 // Makes the folder a file system of 64 KiB; false when the machine does not allow it.
 bool MountSmallFileSystem(const std::string& folder) {
-  if (::unshare(CLONE_NEWNS) != 0 && ::unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0) {
+  if (::unshare(CLONE_NEWNS) != 0) {
     return false;
   }
   return ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
