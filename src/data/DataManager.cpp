@@ -66,7 +66,19 @@ DataManager::DataManager(core::FrameClock& clock, const core::PackagedFolder& pa
       LoopEventPath(packaged.Path() + "/loop_events.json"),
       EndEventsPath(packaged.Path() + "/end_events.json"),
       CharacterDataPath(packaged.Path() + "/Characters"),
-      manifestPath(packaged.Path() + "/character_list.json") {}
+      manifestPath(packaged.Path() + "/character_list.json") {
+  RemoveStaleSaveTemporaries();
+}
+
+// A save interrupted by the end of the process (a phone ends apps without warning) leaves its
+// temporary file behind; nothing else would ever remove it.
+void DataManager::RemoveStaleSaveTemporaries() {
+  for (const std::string& path : {PlayerDataPath(), CharacterStatusPath()}) {
+    for (const std::string& stale : atomicFile_.RemoveStaleTemporaries(path)) {
+      Log::Info("已删除残留的临时存档文件: " + stale);
+    }
+  }
+}
 
 DataManager::~DataManager() = default;
 
@@ -490,6 +502,7 @@ void DataManager::SaveCharacterStatus() {
   } catch (const std::exception& e) {
     Log::Error("保存角色状态时出错: " + std::string(e.what()) + "\n" +
                WhereOf(e, "SaveCharacterStatus"));
+    ReportSaveFailed();
   }
 }
 
@@ -509,6 +522,7 @@ void DataManager::SavePlayerData() {
   } catch (const std::exception& e) {
     Log::Error("保存玩家数据时出错: " + std::string(e.what()) + "\n" +
                WhereOf(e, "SavePlayerData"));
+    ReportSaveFailed();
   }
 }
 
@@ -526,6 +540,7 @@ core::Task<> DataManager::SavePlayerDataAsync() {
   }
   // After the wait only locals are used: the manager may be gone by the time the write ends.
   const std::string path = PlayerDataPath();
+  const std::weak_ptr<int> alive = alive_;
   try {
     std::string text = core::WriteJson(PlayerJson::Write(*Player));
     EnsureFolderOf(path);
@@ -535,6 +550,9 @@ core::Task<> DataManager::SavePlayerDataAsync() {
   } catch (const std::exception& e) {
     Log::Error("保存玩家数据时出错: " + std::string(e.what()) + "\n" +
                WhereOf(e, "SavePlayerDataAsync"));
+    if (!alive.expired()) {
+      ReportSaveFailed();
+    }
   }
 }
 
@@ -635,6 +653,12 @@ std::shared_ptr<lv::data::Player> DataManager::CreateNewPlayer() const {
 
 void DataManager::WaitForPendingSaves() {
   writer_.WaitForPendingWrites();
+}
+
+void DataManager::ReportSaveFailed() {
+  if (OnSaveFailed.HasSubscribers()) {
+    OnSaveFailed.Invoke();
+  }
 }
 
 }  // namespace lv::data

@@ -15,14 +15,14 @@
 #include <string>
 #include <vector>
 
-#include "core/files/BackgroundWriter.h"
 #include "core/clock/Callback.h"
-#include "core/files/FileOps.h"
 #include "core/clock/FrameClock.h"
-#include "core/json/OrderedMap.h"
+#include "core/clock/Task.h"
+#include "core/files/BackgroundWriter.h"
+#include "core/files/FileOps.h"
 #include "core/files/PackagedFolder.h"
 #include "core/files/Platform.h"
-#include "core/clock/Task.h"
+#include "core/json/OrderedMap.h"
 #include "data/Character.h"
 #include "data/Player.h"
 #include "data/SaveInfo.h"
@@ -124,6 +124,12 @@ class DataManager {
   // program exits (the destructor does it too).
   void WaitForPendingSaves();
 
+  // Invoked on the frame thread after a save has failed (a full disk, no access), once its
+  // error has been logged, so that the player can be told: the game goes on, but the progress
+  // since the last save that worked is not kept. kSaveFailedNotice is the sentence to show.
+  core::Callback<> OnSaveFailed;
+  static constexpr const char* kSaveFailedNotice = "进度未能保存";
+
  private:
   // One event file (loop or ending events) and its messages.
   struct EventFile {
@@ -162,6 +168,11 @@ class DataManager {
   void ReadPlayerData(const std::string& path);
   std::shared_ptr<lv::data::Player> CreateNewPlayer() const;
 
+  // Removes the temporary files that saves cut off by the end of an earlier process left in the
+  // save folder.
+  void RemoveStaleSaveTemporaries();
+  void ReportSaveFailed();
+
   std::string ReadUserFile(const std::string& path) const;
   // Creates the folder of a save file when it is missing.
   static void EnsureFolderOf(const std::string& path);
@@ -174,6 +185,8 @@ class DataManager {
   core::AtomicFile atomicFile_;
   core::BackgroundWriter writer_;
   bool isReady_ = false;
+  // Expires with the manager: an asynchronous save that ends after it tells no one.
+  std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 
   // The content paths: the packaged folder's path and the name, joined as plain text.
   std::string LoopEventPath;

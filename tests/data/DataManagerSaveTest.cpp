@@ -1,5 +1,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -7,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "core/json/Json.h"
 #include "core/files/LocalFiles.h"
+#include "core/json/Json.h"
 #include "data/DataManager.h"
 #include "data/DataManagerFixture.h"
 #include "plot/IGameFlow.h"
@@ -301,8 +303,8 @@ TEST_F(DataManagerSave, NoPlayerNoSave) {
   EXPECT_FALSE(manager->HasSaveData());
 }
 
-// A save that fails leaves the old file whole, logs the message with where it failed, and
-// changes nothing in memory.
+// A save that fails leaves the old file whole, logs the message with where it failed, tells the
+// game (so that the player sees a notice) and changes nothing in memory.
 struct FailedSaveCase {
   const char* name;
   FailingFileOps::Call call;
@@ -319,11 +321,14 @@ TEST_P(FailedSave, KeepsTheOldFilesAndTheDataInMemory) {
   const std::string oldPlayer = ScratchFolder::Read(PlayerFile());
   const std::string oldStatus = ScratchFolder::Read(StatusFile());
   manager->Player->LoopNumber = 9;
+  int failedSaves = 0;
+  manager->OnSaveFailed.Subscribe([&failedSaves] { ++failedSaves; });
   fileOps.FailOn(c.call, c.error);
   log.Sink().Clear();
 
   manager->SaveAllData();
   RunToEnd(manager->SaveAllDataAsync());
+  EXPECT_EQ(failedSaves, 3);
 
   const std::vector<std::string> errors = Messages(LogLevel::Error);
   ASSERT_EQ(errors.size(), 3u);
@@ -348,6 +353,7 @@ TEST_P(FailedSave, KeepsTheOldFilesAndTheDataInMemory) {
   fileOps.FailOn(FailingFileOps::Call::None);
   manager->SavePlayerData();
   EXPECT_NE(ScratchFolder::Read(PlayerFile()).find("\"LoopNumber\": 9"), std::string::npos);
+  EXPECT_EQ(failedSaves, 3);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -370,6 +376,30 @@ TEST_F(DataManagerSave, SaveFolderBlockedByAFileIsAnError) {
   EXPECT_EQ(CountStartingWith(LogLevel::Error, "保存角色状态时出错: "), 1u);
   EXPECT_EQ(CountStartingWith(LogLevel::Error, "保存玩家数据时出错: "), 2u);
   EXPECT_EQ(ScratchFolder::Read(blocker), "a file where the save folder should be");
+}
+
+// A save cut off by the end of its process leaves its temporary file behind; the next start
+// removes it, and nothing else.
+TEST_F(DataManagerSave, StartRemovesTheTemporariesOfSavesCutOffByAnEarlierProcess) {
+  const pid_t ended = ::fork();
+  if (ended == 0) {
+    ::_exit(0);
+  }
+  ::waitpid(ended, nullptr, 0);
+  const std::string suffix = ".tmp." + std::to_string(ended) + ".3.4711";
+  const std::string playerTemporary = saves.Write(".player_data.json" + suffix, "{\"Na");
+  const std::string statusTemporary = saves.Write(".character_status.json" + suffix, "");
+  saves.Write("player_data.json", "{\"Name\": \"kept\"}");
+  saves.Write(".other.json" + suffix, "not a save's");
+
+  CopyStory();
+  UseFileSystem();
+
+  EXPECT_EQ(saves.Names(), (std::vector<std::string>{".other.json" + suffix, "player_data.json"}));
+  EXPECT_TRUE(Logged(LogLevel::Info, "已删除残留的临时存档文件: " + playerTemporary));
+  EXPECT_TRUE(Logged(LogLevel::Info, "已删除残留的临时存档文件: " + statusTemporary));
+  Load();
+  EXPECT_EQ(manager->Player->Name, "kept");
 }
 
 // ---- Asynchronous saves ----
@@ -438,6 +468,19 @@ TEST_F(DataManagerSave, PendingSavesFinishWhenTheManagerGoes) {
   // The dropped tasks pick up their outcome without the manager.
   clock.Tick(1.0 / 60.0);
   EXPECT_EQ(CountStartingWith(LogLevel::Info, "异步保存完成"), 10u);
+}
+
+TEST_F(DataManagerSave, AFailedAsyncSaveEndingAfterTheManagerTellsNoOne) {
+  LoadStory();
+  int failedSaves = 0;
+  manager->OnSaveFailed.Subscribe([&failedSaves] { ++failedSaves; });
+  fileOps.FailOn(FailingFileOps::Call::Write, ENOSPC);
+  manager->SaveAllDataAsync();  // dropped: nobody waits for it
+  manager.reset();
+  clock.Tick(1.0 / 60.0);
+  EXPECT_TRUE(Logged(LogLevel::Info, "异步保存完成"));
+  EXPECT_EQ(CountStartingWith(LogLevel::Error, "保存玩家数据时出错: "), 1u);
+  EXPECT_EQ(failedSaves, 0);
 }
 
 // ---- Reset, save queries ----

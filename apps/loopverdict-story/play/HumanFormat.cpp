@@ -149,6 +149,9 @@ std::string HumanFormat::Render(const core::Json& event) const {
     }
     return out;
   }
+  if (event.contains("notice")) {
+    return "！" + Text(event, "notice") + "\n";
+  }
   if (event.contains("refused")) {
     return "refused: " + Text(event, "refused") + "\n";
   }

@@ -123,6 +123,10 @@ PlaySession::PlaySession(PlayOptions options)
   presentation_ = std::make_unique<TerminalPresentation>([this](core::Json e) { Emit(e); });
   readLines_.Load();
   data_ = std::make_unique<data::DataManager>(clock_, content_, options_.Saves, false);
+  // The game scene shows a notice when a save fails; the terminal player prints it.
+  data_->OnSaveFailed.Subscribe([this] {
+    Emit(core::Json{{"notice", data::DataManager::kSaveFailedNotice}});
+  });
   flow::GameServices services;
   services.PresentationLocator = presentation_.get();
   services.Sprites = presentation_.get();

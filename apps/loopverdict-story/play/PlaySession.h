@@ -85,6 +85,7 @@ class PlaySession {
   // Read access for tools that drive the session.
   const flow::GameManager& Game() const { return *game_; }
   const data::DataManager& Data() const { return *data_; }
+  const core::FrameClock& Clock() const { return clock_; }
   // The game scene's screen; nullptr while the menu is shown.
   const flow::PlotScreen* Screen() const;
   bool InMenu() const { return Screen() == nullptr; }

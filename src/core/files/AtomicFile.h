@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/files/FileOps.h"
 
@@ -20,6 +21,13 @@ class AtomicFile {
 
   // Throws FileError; the target is unchanged unless the call returns.
   void Write(const std::string& path, std::string_view text);
+
+  // Removes the temporaries that writes of path left behind when their process was killed
+  // between creating and renaming them (a phone ends apps without warning): the regular files in
+  // path's folder named as this class names path's temporaries. Nothing else is touched, nor a
+  // temporary that a write of this process is using or whose process is still running. Never
+  // throws; gives the paths removed (a missing folder removes none).
+  std::vector<std::string> RemoveStaleTemporaries(const std::string& path);
 
  private:
   int OpenTemporary(const std::string& path, std::string& temporary);
