@@ -54,30 +54,61 @@ sf_count_t Tell(void* user) {
 // gigabytes.
 constexpr sf_count_t kMaxFrames = 48000LL * 600;
 
+// A clip opened from its bytes with its header checked; File is nullptr (and the reason in
+// *error) when libsndfile cannot read them or the clip is out of range. libsndfile reads through
+// the cursor for as long as the file is open, so neither is copied or moved.
+struct OpenedClip {
+  OpenedClip(std::span<const std::uint8_t> bytes, std::string* error) : Cursor{bytes, 0} {
+    SF_VIRTUAL_IO io{Length, Seek, Read, Write, Tell};
+    File = sf_open_virtual(&io, SFM_READ, &Info, &Cursor);
+    if (File == nullptr) {
+      if (error != nullptr) {
+        *error = sf_strerror(nullptr);
+      }
+      return;
+    }
+    if (Info.channels <= 0 || Info.samplerate <= 0 || Info.frames <= 0 ||
+        Info.frames > kMaxFrames) {
+      sf_close(File);
+      File = nullptr;
+      if (error != nullptr) {
+        *error = "unsupported clip (channels, rate or length)";
+      }
+    }
+  }
+  ~OpenedClip() {
+    if (File != nullptr) {
+      sf_close(File);
+    }
+  }
+  OpenedClip(const OpenedClip&) = delete;
+  OpenedClip& operator=(const OpenedClip&) = delete;
+
+  MemoryCursor Cursor;
+  SF_INFO Info{};
+  SNDFILE* File = nullptr;
+};
+
 }  // namespace
+
+std::optional<AudioInfo> AudioDecoder::Probe(std::span<const std::uint8_t> bytes,
+                                             std::string* error) {
+  const OpenedClip clip(bytes, error);
+  if (clip.File == nullptr) {
+    return std::nullopt;
+  }
+  return AudioInfo{std::min(clip.Info.channels, 2), clip.Info.samplerate, clip.Info.frames};
+}
 
 std::optional<DecodedAudio> AudioDecoder::Decode(std::span<const std::uint8_t> bytes,
                                                  std::string* error) {
-  MemoryCursor cursor{bytes, 0};
-  SF_VIRTUAL_IO io{Length, Seek, Read, Write, Tell};
-  SF_INFO info{};
-  SNDFILE* file = sf_open_virtual(&io, SFM_READ, &info, &cursor);
-  if (file == nullptr) {
-    if (error != nullptr) {
-      *error = sf_strerror(nullptr);
-    }
+  const OpenedClip clip(bytes, error);
+  if (clip.File == nullptr) {
     return std::nullopt;
   }
-  if (info.channels <= 0 || info.samplerate <= 0 || info.frames <= 0 || info.frames > kMaxFrames) {
-    sf_close(file);
-    if (error != nullptr) {
-      *error = "unsupported clip (channels, rate or length)";
-    }
-    return std::nullopt;
-  }
+  const SF_INFO& info = clip.Info;
   std::vector<std::int16_t> all(static_cast<size_t>(info.frames * info.channels));
-  const sf_count_t framesRead = sf_readf_short(file, all.data(), info.frames);
-  sf_close(file);
+  const sf_count_t framesRead = sf_readf_short(clip.File, all.data(), info.frames);
 
   DecodedAudio audio;
   audio.Channels = std::min(info.channels, 2);

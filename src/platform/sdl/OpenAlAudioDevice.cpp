@@ -52,15 +52,15 @@ engine::AudioClipPtr OpenAlAudioDevice::LoadClip(std::string_view path) {
 engine::AudioClipPtr OpenAlAudioDevice::ClipFromBytes(std::string name,
                                                       std::span<const std::uint8_t> bytes) {
   std::string error;
-  auto audio = AudioDecoder::Decode(bytes, &error);
-  if (!audio) {
+  const auto info = AudioDecoder::Probe(bytes, &error);
+  if (!info) {
     core::Log::Error("audio clip unreadable: " + name + ": " + error);
     return nullptr;
   }
   auto clip = std::make_shared<engine::AudioClip>();
   clip->Name = name;
-  clip->Length = audio->DurationSeconds();
-  clip->BackendData = OpenAlClip::FromAudio(std::move(name), *audio);
+  clip->Length = info->DurationSeconds();
+  clip->BackendData = OpenAlClip::FromEncoded(std::move(name), *info, {bytes.begin(), bytes.end()});
   return clip;
 }
 

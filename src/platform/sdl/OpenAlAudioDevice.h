@@ -25,7 +25,8 @@ class OpenAlAudioDevice : public engine::AudioDevice {
 
   std::unique_ptr<engine::AudioChannel> CreateChannel() override;
   engine::AudioClipPtr LoadClip(std::string_view path) override;
-  // A clip from a file's bytes (what LoadClip does after reading the file).
+  // A clip from a file's bytes (what LoadClip does after reading the file). Only the header is
+  // read here; the samples are decoded when the clip is first played.
   engine::AudioClipPtr ClipFromBytes(std::string name, std::span<const std::uint8_t> bytes);
 
   // Once a frame: the silent mixer renders the frame's time, channels without a mixer count

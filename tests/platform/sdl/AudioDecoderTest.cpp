@@ -36,6 +36,13 @@ TEST_P(AudioDecoderFormats, DecodesRateChannelsLengthAndSignal) {
                         [](std::int16_t a, std::int16_t b) { return std::abs(a) < std::abs(b); }));
   // The square wave of amplitude 0.25 peaks near a quarter of full scale (Vorbis rings a little).
   EXPECT_NEAR(peak / 32768.0, recipe.Amplitude, 0.1);
+
+  // The header alone gives what the decoded samples give.
+  const auto info = AudioDecoder::Probe(bytes, &error);
+  ASSERT_TRUE(info.has_value()) << error;
+  EXPECT_EQ(info->Channels, audio->Channels);
+  EXPECT_EQ(info->SampleRate, audio->SampleRate);
+  EXPECT_EQ(info->Frames, audio->FrameCount());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -53,6 +60,9 @@ TEST(AudioDecoder, RefusesBytesThatAreNoAudioFile) {
     std::string error;
     EXPECT_FALSE(AudioDecoder::Decode(bytes, &error).has_value()) << text;
     EXPECT_FALSE(error.empty()) << text;
+    std::string probeError;
+    EXPECT_FALSE(AudioDecoder::Probe(bytes, &probeError).has_value()) << text;
+    EXPECT_EQ(probeError, error) << text;
   }
 }
 
@@ -62,6 +72,7 @@ TEST(AudioDecoder, KeepsTheFirstTwoChannelsOfASurroundClip) {
   ASSERT_TRUE(audio.has_value());
   EXPECT_EQ(audio->Channels, 2);
   EXPECT_EQ(audio->FrameCount(), 800);
+  EXPECT_EQ(AudioDecoder::Probe(bytes)->Channels, 2);
 }
 
 }  // namespace

@@ -4,8 +4,9 @@
 #include <sndfile.h>
 
 #include "core/log/ScopedLogCapture.h"
-#include "support/ScratchFolder.h"
+#include "platform/sdl/OpenAlClip.h"
 #include "platform/sdl/TestMedia.h"
+#include "support/ScratchFolder.h"
 
 namespace lv::platform {
 namespace {
@@ -18,10 +19,14 @@ TEST(OpenAlAudioDevice, ChannelsPlayClipsThroughTheEngineInterfaceOnASilentDevic
   ASSERT_NE(clip, nullptr);
   EXPECT_EQ(clip->Name, "Hit");
   EXPECT_NEAR(clip->Length, 0.3, 0.01);
+  const auto backendClip = std::static_pointer_cast<OpenAlClip>(clip->BackendData);
+  EXPECT_TRUE(backendClip->IsEncoded()) << "loading reads the header only";
 
   std::unique_ptr<engine::AudioChannel> music = device.CreateChannel();
   std::unique_ptr<engine::AudioChannel> effects = device.CreateChannel();
   music->Play(clip, true);
+  EXPECT_FALSE(backendClip->IsEncoded()) << "the first play decodes it";
+  EXPECT_NE(backendClip->Buffer(), 0u);
   effects->PlayOneShot(clip, 0.5f);
   for (int frame = 0; frame < 30; ++frame) {
     device.Update(1.0 / 60.0);
