@@ -106,6 +106,8 @@ class SceneRun : public ComfortsSceneTest {
   using ComfortsSceneTest::Skip;
   using ComfortsSceneTest::SkipWithCtrl;
   using ComfortsSceneTest::stops;
+  // Waits until every save started so far is on disk (the loop result saves asynchronously).
+  void FinishSaves() { data_->WaitForPendingSaves(); }
 };
 
 inline engine::Vector2 ComfortsSceneTest::UiPoint(const SceneObject* object) {

@@ -26,6 +26,7 @@ struct LoopOutcome {
 };
 
 LoopOutcome OutcomeOf(SceneRun& run) {
+  run.FinishSaves();
   flow::PlotScreen& s = run.Screen();
   const auto read = [&](const char* file) {
     return core::ParseJson(lv::testing::ScratchFolder::Read(run.Saves() + "/" + file)).dump();
