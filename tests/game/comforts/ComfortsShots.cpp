@@ -16,50 +16,15 @@
 #include "game/comforts/HistoryPanel.h"
 #include "game/comforts/PlayerComforts.h"
 #include "game/comforts/SettingsControls.h"
-#include "game/scene/GameSceneFixture.h"
+#include "game/scene/SceneShotFixture.h"
 #include "platform/sdl/SdlBackend.h"
 
 namespace lv::game::testing {
 namespace {
 
-struct SdlRig {
-  static platform::SdlBackendOptions Options() {
-    platform::SdlBackendOptions options;
-    options.Headless = true;
-    options.Size = {1080.0f, 1920.0f};
-    options.AssetsFolder = LV_ASSETS_DIR;
-    return options;
-  }
-  platform::SdlBackend backend{Options()};
-};
-
-using Rgba = std::array<int, 4>;
-
-class ComfortsShots : public BasicGameSceneTest<SdlRig> {
+class ComfortsShots : public SceneShotTest {
  protected:
   ComfortsShots() { PlayerComforts::Place(engine, scratch_.PathOf("comforts")); }
-  ~ComfortsShots() override { SDL_FreeSurface(image_); }
-
-  void Shot(const std::string& name) {
-    std::filesystem::create_directories(LV_SHOTS_DIR);
-    const std::string path = std::string(LV_SHOTS_DIR) + "/" + name + ".png";
-    std::filesystem::remove(path);
-    backend.RequestScreenshot(path);
-    Frames(1);
-    SDL_FreeSurface(image_);
-    image_ = nullptr;
-    SDL_Surface* loaded = IMG_Load(path.c_str());
-    ASSERT_NE(loaded, nullptr) << "no picture " << path;
-    image_ = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
-    ASSERT_EQ(image_->w, 1080);
-    ASSERT_EQ(image_->h, 1920);
-  }
-  Rgba Pixel(int x, int y) const {
-    const auto* row = static_cast<const Uint8*>(image_->pixels) + y * image_->pitch;
-    const Uint8* p = row + x * 4;
-    return {p[0], p[1], p[2], p[3]};
-  }
   // How many pixels of a UI object's rectangle (reference pixels, origin top left) pass test.
   int Count(const SceneObject* object, const std::function<bool(Rgba)>& test) {
     const engine::Rect r = object->GetComponent<engine::UiRect>()->CanvasBounds();
@@ -94,8 +59,6 @@ class ComfortsShots : public BasicGameSceneTest<SdlRig> {
       }
     }
   }
-
-  SDL_Surface* image_ = nullptr;
 };
 
 TEST_F(ComfortsShots, TheHistoryPanelShowsTheLoopsLinesReadably) {

@@ -15,55 +15,15 @@
 #include <iostream>
 
 #include "engine/render/RichText.h"
-#include "game/scene/GameSceneFixture.h"
+#include "game/scene/SceneShotFixture.h"
 #include "game/scene/TextFit.h"
 #include "platform/sdl/SdlBackend.h"
 
 namespace lv::game::testing {
 namespace {
 
-struct SdlRig {
-  static platform::SdlBackendOptions Options() {
-    platform::SdlBackendOptions options;
-    options.Headless = true;
-    options.Size = {1080.0f, 1920.0f};
-    options.AssetsFolder = LV_ASSETS_DIR;
-    return options;
-  }
-  platform::SdlBackend backend{Options()};
-};
-
-using Rgba = std::array<int, 4>;
-
-class GameSceneShots : public BasicGameSceneTest<SdlRig> {
+class GameSceneShots : public SceneShotTest {
  protected:
-  static std::string Folder() {
-    std::filesystem::create_directories(LV_SHOTS_DIR);
-    return LV_SHOTS_DIR;
-  }
-
-  // Takes the next frame's picture and reads it back.
-  void Shot(const std::string& name) {
-    const std::string path = Folder() + "/" + name + ".png";
-    std::filesystem::remove(path);
-    this->backend.RequestScreenshot(path);
-    Frames(1);
-    SDL_FreeSurface(image_);
-    image_ = nullptr;
-    SDL_Surface* loaded = IMG_Load(path.c_str());
-    ASSERT_NE(loaded, nullptr) << "no picture " << path;
-    image_ = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
-    ASSERT_EQ(image_->w, 1080);
-    ASSERT_EQ(image_->h, 1920);
-  }
-  ~GameSceneShots() override { SDL_FreeSurface(image_); }
-
-  Rgba Pixel(int x, int y) const {
-    const auto* row = static_cast<const Uint8*>(image_->pixels) + y * image_->pitch;
-    const Uint8* p = row + x * 4;
-    return {p[0], p[1], p[2], p[3]};
-  }
   // Reference pixel (origin top left) of a world point.
   std::array<int, 2> At(engine::Vector3 world) {
     const engine::Vector2 s = ScreenPoint(world);
@@ -146,8 +106,6 @@ class GameSceneShots : public BasicGameSceneTest<SdlRig> {
     }
     return text;
   }
-
-  SDL_Surface* image_ = nullptr;
 };
 
 TEST_F(GameSceneShots, TheFirstLoopShowsWhatAPlayerMustRead) {
