@@ -3,31 +3,13 @@
 #include <string>
 
 #include "engine/Engine.h"
-#include "engine/render/RichText.h"
 #include "engine/render/TextLabel.h"
-#include "engine/render/TextLayout.h"
-#include "platform/headless/FixedTextMetrics.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "support/FrameTimes.h"
 
 namespace {
 
 using namespace lv;
-
-// Laying out a long coloured dialogue line, as a label does every frame it is drawn.
-void BM_TextLayout(benchmark::State& state) {
-  std::string text;
-  for (int i = 0; i < 20; ++i) {
-    text += "他说自己整晚都在<color=red>图书馆</color>里，可是没有人见过他。";
-  }
-  platform::FixedTextMetrics metrics;
-  for (auto _ : state) {
-    auto layout = engine::TextLayout::Layout(engine::RichText::Parse(text, engine::Color::White()),
-                                             0.3f, 6.0f, engine::TextAlignment::Left, metrics);
-    benchmark::DoNotOptimize(layout);
-  }
-}
-BENCHMARK(BM_TextLayout);
 
 // One frame of a scene with many objects each moved by a tween.
 void BM_FrameWithTweens(benchmark::State& state) {

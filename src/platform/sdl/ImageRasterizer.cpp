@@ -146,6 +146,9 @@ SDL_Surface* ImageRasterizer::Rasterize(std::span<const std::uint8_t> bytes, For
     }
     return nullptr;
   }
+  if (loaded->format->format == SDL_PIXELFORMAT_RGBA32) {
+    return loaded;  // as SDL_image rasterises SVG: a copy would only double the peak
+  }
   SDL_Surface* converted = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
   SDL_FreeSurface(loaded);
   if (converted == nullptr && error != nullptr) {

@@ -55,6 +55,7 @@ SdlBackend::SdlBackend(SdlBackendOptions options)
   metrics_ = std::make_unique<TtfTextMetrics>(font_.get());
   drawer_ = std::make_unique<SdlRenderer>(renderer_, font_.get(), *metrics_);
   sprites_ = std::make_unique<SpriteLoader>(renderer_, files_);
+  UpdateTextureBudget();
   audio_ = std::make_unique<OpenAlAudioDevice>(
       options_.Headless ? OpenAlDevice::Output::Silent : OpenAlDevice::Output::SystemDefault);
   ok_ = true;
@@ -195,6 +196,14 @@ void SdlBackend::UpdateSizes() {
   SDL_GetWindowSize(window_, &ww, &wh);
   output_ = {static_cast<float>(std::max(pw, 1)), static_cast<float>(std::max(ph, 1))};
   events_.SetSizes({static_cast<float>(ww), static_cast<float>(wh)}, output_);
+  UpdateTextureBudget();
+}
+
+void SdlBackend::UpdateTextureBudget() {
+  if (sprites_) {
+    sprites_->Textures().SetBudget(static_cast<std::size_t>(output_.x) *
+                                   static_cast<std::size_t>(output_.y) * 4 * kTextureBudgetScreens);
+  }
 }
 
 double SdlBackend::MeasureFrameTime() {
@@ -297,6 +306,7 @@ void SdlBackend::Present(const engine::DrawList& drawList) {
   lastFrameDrawn_ = true;
   redraw_ = false;
   ++framesDrawn_;
+  sprites_->Textures().BeginFrame();
   drawer_->Draw(drawList);
   for (const std::string& path : pendingShots_) {
     const bool written = SaveScreenshot(path, drawList);
@@ -309,6 +319,7 @@ void SdlBackend::Present(const engine::DrawList& drawList) {
   }
   pendingShots_.clear();
   SDL_RenderPresent(renderer_);
+  sprites_->Textures().EndFrame();
 }
 
 void SdlBackend::Idle(double quietSeconds) {
@@ -380,6 +391,10 @@ const engine::TextMetrics& SdlBackend::Metrics() const {
 
 engine::AudioDevice& SdlBackend::Audio() {
   return *audio_;
+}
+
+const SpriteTextureCache* SdlBackend::Textures() const {
+  return sprites_ ? &sprites_->Textures() : nullptr;
 }
 
 GlyphCache* SdlBackend::Glyphs() {

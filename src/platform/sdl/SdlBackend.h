@@ -36,6 +36,7 @@ class GlyphCache;
 class OpenAlAudioDevice;
 class SdlRenderer;
 class SpriteLoader;
+class SpriteTextureCache;
 class TtfFont;
 class TtfTextMetrics;
 
@@ -127,6 +128,12 @@ class SdlBackend : public engine::Backend {
   const SdlFiles& Files() const { return files_; }
   double Now() const { return now_; }
 
+  // The sprite textures kept at once, in full screens of RGBA pixels: what one screen shows and
+  // about as much again of what was shown last (see SpriteTextureCache).
+  static constexpr std::size_t kTextureBudgetScreens = 2;
+  // The sprite textures: how many are held, what they weigh.
+  const SpriteTextureCache* Textures() const;
+
   // The bundled CJK font inside the assets folder.
   static constexpr const char* kBundledFont = "fonts/NotoSansCJKsc-Subset.otf";
 
@@ -136,6 +143,7 @@ class SdlBackend : public engine::Backend {
   void LoadFont();
   void OpenGyroscope();
   void UpdateSizes();
+  void UpdateTextureBudget();
   double MeasureFrameTime();
 
   SdlBackendOptions options_;

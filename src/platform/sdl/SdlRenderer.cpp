@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "engine/render/Utf8.h"
 #include "engine/ui/UiImage.h"
@@ -23,6 +24,22 @@ SDL_Color ToSdl(engine::Color c) {
 
 SdlSpriteImage* ImageOf(const engine::SpritePtr& sprite) {
   return sprite ? static_cast<SdlSpriteImage*>(sprite->BackendData.get()) : nullptr;
+}
+
+// Whether an item leaves any pixel: a fully transparent one is skipped, and its sprite is neither
+// rasterised nor counted as drawn.
+bool Shows(const engine::DrawItem& item) {
+  return ToSdl(item.Color).a != 0;
+}
+
+// Counts every sprite the frame shows as drawn before any is rasterised, so that making room for
+// the frame's new textures never lets go of one the same frame needs.
+void MarkDrawn(const std::vector<engine::DrawItem>& items) {
+  for (const engine::DrawItem& item : items) {
+    if (SdlSpriteImage* image = ImageOf(item.Sprite); image != nullptr && Shows(item)) {
+      image->MarkDrawn();
+    }
+  }
 }
 
 }  // namespace
@@ -84,7 +101,7 @@ void SdlRenderer::DrawQuad(const Mapping& mapping, float x0, float y0, float x1,
 
 void SdlRenderer::DrawSprite(const engine::DrawItem& item) {
   SdlSpriteImage* image = ImageOf(item.Sprite);
-  if (image == nullptr) {
+  if (image == nullptr || !Shows(item)) {
     return;
   }
   const engine::Sprite& sprite = *item.Sprite;
@@ -104,7 +121,7 @@ void SdlRenderer::DrawSprite(const engine::DrawItem& item) {
 void SdlRenderer::DrawUiImage(const engine::DrawItem& item) {
   const engine::Rect& area = item.Area;
   const float fill = std::clamp(item.FillAmount, 0.0f, 1.0f);
-  if (fill <= 0.0f || area.width <= 0.0f || area.height <= 0.0f) {
+  if (fill <= 0.0f || area.width <= 0.0f || area.height <= 0.0f || !Shows(item)) {
     return;
   }
   float x0 = area.x;
@@ -217,6 +234,8 @@ void SdlRenderer::Draw(const engine::DrawList& list) {
                           static_cast<int>(std::lround(list.Viewport.width)),
                           static_cast<int>(std::lround(list.Viewport.height))};
   SDL_RenderSetClipRect(renderer_, &viewport);
+  MarkDrawn(list.World);
+  MarkDrawn(list.Ui);
   for (const engine::DrawItem& item : list.World) {
     if (item.Kind == engine::DrawKind::Sprite) {
       DrawSprite(item);

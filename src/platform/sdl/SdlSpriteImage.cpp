@@ -6,44 +6,72 @@
 #include <cmath>
 
 #include "core/log/Log.h"
+#include "platform/sdl/SpriteTextureCache.h"
 
 namespace lv::platform {
+namespace {
 
-SdlSpriteImage::SdlSpriteImage(SDL_Renderer* renderer, std::weak_ptr<const void> rendererAlive,
+constexpr std::size_t kBytesPerPixel = 4;
+
+std::size_t BytesOf(std::int32_t width, std::int32_t height) {
+  return static_cast<std::size_t>(std::max(width, 0)) *
+         static_cast<std::size_t>(std::max(height, 0)) * kBytesPerPixel;
+}
+
+}  // namespace
+
+SdlSpriteImage::SdlSpriteImage(std::weak_ptr<SpriteTextureCache> cache,
                                std::vector<std::uint8_t> bytes, ImageRasterizer::Format format,
                                std::int32_t naturalWidth, std::int32_t naturalHeight)
-    : renderer_(renderer),
-      rendererAlive_(std::move(rendererAlive)),
+    : cache_(std::move(cache)),
       bytes_(std::move(bytes)),
       format_(format),
       naturalWidth_(naturalWidth),
       naturalHeight_(naturalHeight) {}
 
 SdlSpriteImage::~SdlSpriteImage() {
-  if (!RendererAlive()) {
+  const std::shared_ptr<SpriteTextureCache> cache = cache_.lock();
+  if (!cache) {
     return;
   }
+  std::size_t bytes = 0;
   for (auto& [height, texture] : textures_) {
-    SDL_DestroyTexture(texture);
+    SDL_DestroyTexture(texture.texture);
+    bytes += texture.bytes;
   }
+  if (!textures_.empty()) {
+    cache->Released(this, bytes, false);
+  }
+}
+
+std::uint64_t SdlSpriteImage::Frame() const {
+  const std::shared_ptr<SpriteTextureCache> cache = cache_.lock();
+  return cache ? cache->Frame() : 0;
 }
 
 void SdlSpriteImage::Seed(SDL_Surface* natural) {
   if (natural == nullptr) {
     return;
   }
-  if (renderer_ != nullptr && RendererAlive() && textures_.empty()) {
+  const std::shared_ptr<SpriteTextureCache> cache = cache_.lock();
+  if (cache && cache->Renderer() != nullptr && textures_.empty()) {
     if (SDL_Texture* texture = Upload(natural)) {
-      Keep(natural->h, texture);
+      Keep(natural->h, texture, BytesOf(natural->w, natural->h));
     }
   }
   SDL_FreeSurface(natural);
 }
 
+void SdlSpriteImage::MarkDrawn() {
+  drawn_ = Frame();
+}
+
 SDL_Texture* SdlSpriteImage::TextureFor(float heightPixels) {
-  if (failed_ || renderer_ == nullptr || !RendererAlive()) {
+  const std::shared_ptr<SpriteTextureCache> cache = cache_.lock();
+  if (failed_ || !cache || cache->Renderer() == nullptr) {
     return nullptr;
   }
+  drawn_ = cache->Frame();
   std::int32_t height = naturalHeight_;
   if (format_ == ImageRasterizer::Format::Svg) {
     const float wanted = std::clamp(heightPixels, 1.0f, static_cast<float>(kMaxHeight));
@@ -51,28 +79,56 @@ SDL_Texture* SdlSpriteImage::TextureFor(float heightPixels) {
   }
   auto found = textures_.find(height);
   if (found != textures_.end()) {
-    Keep(height, found->second);
-    return found->second;
+    Use(height, found->second);
+    return found->second.texture;
   }
-  SDL_Texture* texture = Make(height);
-  if (texture != nullptr) {
-    Keep(height, texture);
-  }
-  return texture;
+  return Make(height);
 }
 
-void SdlSpriteImage::Keep(std::int32_t height, SDL_Texture* texture) {
-  textures_[height] = texture;
+void SdlSpriteImage::Use(std::int32_t height, Texture& texture) {
+  texture.drawn = drawn_;
   std::erase(recent_, height);
   recent_.push_back(height);
+}
+
+void SdlSpriteImage::Keep(std::int32_t height, SDL_Texture* texture, std::size_t bytes) {
+  const std::shared_ptr<SpriteTextureCache> cache = cache_.lock();
+  Texture& kept = textures_[height];
+  kept = {texture, bytes, drawn_};
+  Use(height, kept);
+  cache->Added(this, bytes);
   while (recent_.size() > kKeptSizes) {
-    SDL_DestroyTexture(textures_.at(recent_.front()));
-    textures_.erase(recent_.front());
+    const auto oldest = textures_.find(recent_.front());
+    const std::size_t freed = oldest->second.bytes;
+    SDL_DestroyTexture(oldest->second.texture);
+    textures_.erase(oldest);
     recent_.erase(recent_.begin());
+    cache->Released(this, freed, true);
   }
+}
+
+std::size_t SdlSpriteImage::ReleaseDrawnBefore(std::uint64_t frame) {
+  std::size_t freed = 0;
+  for (auto it = textures_.begin(); it != textures_.end();) {
+    if (it->second.drawn >= frame) {
+      ++it;
+      continue;
+    }
+    freed += it->second.bytes;
+    SDL_DestroyTexture(it->second.texture);
+    std::erase(recent_, it->first);
+    it = textures_.erase(it);
+  }
+  return freed;
 }
 
 SDL_Texture* SdlSpriteImage::Make(std::int32_t height) {
+  // Room first, so the new pixels do not add to what is about to be let go.
+  const std::int32_t width =
+      naturalHeight_ > 0 ? static_cast<std::int32_t>(std::ceil(static_cast<double>(naturalWidth_) *
+                                                               height / naturalHeight_))
+                         : naturalWidth_;
+  cache_.lock()->MakeRoom(BytesOf(width, height), this);
   ++rasterizeCount_;
   std::string error;
   SDL_Surface* surface = ImageRasterizer::Rasterize(bytes_, format_, height, &error);
@@ -82,12 +138,15 @@ SDL_Texture* SdlSpriteImage::Make(std::int32_t height) {
     return nullptr;
   }
   SDL_Texture* texture = Upload(surface);
+  if (texture != nullptr) {
+    Keep(height, texture, BytesOf(surface->w, surface->h));
+  }
   SDL_FreeSurface(surface);
   return texture;
 }
 
 SDL_Texture* SdlSpriteImage::Upload(SDL_Surface* surface) {
-  SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
+  SDL_Texture* texture = SDL_CreateTextureFromSurface(cache_.lock()->Renderer(), surface);
   if (texture == nullptr) {
     return nullptr;
   }

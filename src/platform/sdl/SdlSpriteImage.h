@@ -8,24 +8,27 @@
 
 #include "platform/sdl/ImageRasterizer.h"
 
-struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Texture;
 
 namespace lv::platform {
 
+class SpriteTextureCache;
+
 // The backend data of one sprite: its file's bytes and the textures made from them.
 //
 // An SVG is rasterised at the pixel height the screen needs and again whenever that height
-// changes (a resized window, another screen), keeping the last few sizes so a sprite shown at
-// two sizes does not rasterise every frame. A PNG has one texture at its own size.
+// changes (a resized window, another screen), keeping at most the last few sizes so a sprite
+// shown at two sizes does not rasterise every frame. A PNG has one texture at its own size.
+// The cache releases textures that are not drawn for a while; they are made again from the
+// file's bytes when next drawn.
 class SdlSpriteImage {
  public:
-  // rendererAlive expires when the renderer goes: sprites kept longer (by a scene that outlives
-  // the backend) then draw nothing and leave the textures to the renderer, which freed them.
-  SdlSpriteImage(SDL_Renderer* renderer, std::weak_ptr<const void> rendererAlive,
-                 std::vector<std::uint8_t> bytes, ImageRasterizer::Format format,
-                 std::int32_t naturalWidth, std::int32_t naturalHeight);
+  // The cache (and its renderer) may go before the sprite, kept longer by a scene that outlives
+  // the backend: it then draws nothing and leaves the textures to the renderer, which freed them.
+  SdlSpriteImage(std::weak_ptr<SpriteTextureCache> cache, std::vector<std::uint8_t> bytes,
+                 ImageRasterizer::Format format, std::int32_t naturalWidth,
+                 std::int32_t naturalHeight);
   ~SdlSpriteImage();
   SdlSpriteImage(const SdlSpriteImage&) = delete;
   SdlSpriteImage& operator=(const SdlSpriteImage&) = delete;
@@ -34,8 +37,18 @@ class SdlSpriteImage {
   // size), so a screen that needs that size does not rasterise again. Takes the surface.
   void Seed(SDL_Surface* natural);
 
-  // A texture for drawing at about heightPixels on screen; nullptr if it cannot be made.
+  // Counts the sprite as drawn in the cache's current frame, before any texture of the frame is
+  // made, so that making room for those cannot release this sprite's.
+  void MarkDrawn();
+  // A texture for drawing at about heightPixels on screen (counted as drawn in the current
+  // frame); nullptr if it cannot be made.
   SDL_Texture* TextureFor(float heightPixels);
+
+  // Releases the textures last drawn before `frame`, without telling the cache (the cache asks);
+  // returns their bytes.
+  std::size_t ReleaseDrawnBefore(std::uint64_t frame);
+  std::uint64_t LastDrawn() const { return drawn_; }
+  std::size_t TextureCount() const { return textures_.size(); }
 
   std::int32_t NaturalWidth() const { return naturalWidth_; }
   std::int32_t NaturalHeight() const { return naturalHeight_; }
@@ -49,20 +62,28 @@ class SdlSpriteImage {
   static constexpr std::size_t kKeptSizes = 3;
 
  private:
+  struct Texture {
+    SDL_Texture* texture = nullptr;
+    std::size_t bytes = 0;
+    std::uint64_t drawn = 0;  // the cache's frame it was last drawn in
+  };
+
   SDL_Texture* Make(std::int32_t height);
   SDL_Texture* Upload(SDL_Surface* surface);
-  void Keep(std::int32_t height, SDL_Texture* texture);
+  // Takes a texture just made for `height`; drops the least recently used size beyond the
+  // kept ones.
+  void Keep(std::int32_t height, SDL_Texture* texture, std::size_t bytes);
+  void Use(std::int32_t height, Texture& texture);
+  std::uint64_t Frame() const;
 
-  bool RendererAlive() const { return !rendererAlive_.expired(); }
-
-  SDL_Renderer* renderer_;
-  std::weak_ptr<const void> rendererAlive_;
+  std::weak_ptr<SpriteTextureCache> cache_;
   std::vector<std::uint8_t> bytes_;
   ImageRasterizer::Format format_;
   std::int32_t naturalWidth_;
   std::int32_t naturalHeight_;
-  std::map<std::int32_t, SDL_Texture*> textures_;
+  std::map<std::int32_t, Texture> textures_;
   std::vector<std::int32_t> recent_;  // heights, most recent last
+  std::uint64_t drawn_ = 0;
   bool failed_ = false;
   std::size_t rasterizeCount_ = 0;
 };

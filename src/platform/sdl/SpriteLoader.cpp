@@ -59,8 +59,7 @@ engine::SpritePtr SpriteLoader::FromBytes(std::vector<std::uint8_t> bytes,
   sprite->Size = {static_cast<float>(width) / kPixelsPerUnit,
                   static_cast<float>(height) / kPixelsPerUnit};
   sprite->Pivot = {0.5f, 0.5f};
-  auto image = std::make_shared<SdlSpriteImage>(renderer_, rendererAlive_, std::move(bytes), format,
-                                                width, height);
+  auto image = std::make_shared<SdlSpriteImage>(textures_, std::move(bytes), format, width, height);
   image->Seed(natural);
   sprite->BackendData = std::move(image);
   return sprite;

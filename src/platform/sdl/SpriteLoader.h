@@ -9,6 +9,7 @@
 #include "engine/render/SpriteAtlas.h"
 #include "platform/sdl/ImageRasterizer.h"
 #include "platform/sdl/SdlFiles.h"
+#include "platform/sdl/SpriteTextureCache.h"
 
 struct SDL_Renderer;
 
@@ -26,7 +27,7 @@ namespace lv::platform {
 class SpriteLoader {
  public:
   SpriteLoader(SDL_Renderer* renderer, const SdlFiles& files)
-      : renderer_(renderer), files_(files) {}
+      : files_(files), textures_(std::make_shared<SpriteTextureCache>(renderer)) {}
 
   // The sprite of one file ("sprites/ui/token.svg"); nullptr (with an error in the log) when it
   // is missing or not a picture.
@@ -39,6 +40,9 @@ class SpriteLoader {
   engine::SpriteAtlasPtr LoadAtlas(const std::string& relativeFolder,
                                    std::string_view atlasName) const;
 
+  // The textures of every sprite made here: the frames they are drawn in, and what is let go.
+  SpriteTextureCache& Textures() const { return *textures_; }
+
   static constexpr float kPixelsPerUnit = 160.0f;
   static constexpr const char* kIndexFile = "index.txt";
 
@@ -46,10 +50,10 @@ class SpriteLoader {
   // The sprite files of a folder: listed, or read from its index.
   std::vector<std::string> SpriteFiles(const std::string& relativeFolder) const;
 
-  SDL_Renderer* renderer_;
   const SdlFiles& files_;
-  // Lives as long as the loader, which the backend drops before its renderer.
-  std::shared_ptr<const void> rendererAlive_ = std::make_shared<int>(0);
+  // Lives as long as the loader, which the backend drops before its renderer: a sprite kept
+  // longer sees it gone.
+  std::shared_ptr<SpriteTextureCache> textures_;
 };
 
 }  // namespace lv::platform

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <fstream>
+#include <initializer_list>
 #include <iterator>
 #include <memory>
 #include <string>
@@ -12,6 +13,7 @@
 #include "engine/ui/UiImage.h"
 #include "platform/sdl/GlyphCache.h"
 #include "platform/sdl/SdlContext.h"
+#include "platform/sdl/SdlSpriteImage.h"
 #include "platform/sdl/SpriteLoader.h"
 #include "platform/sdl/TestMedia.h"
 #include "platform/sdl/TtfFont.h"
@@ -193,6 +195,82 @@ TEST_F(SdlRendererTest, ThePortraitAreaIsPillarboxedOnAWiderScreen) {
   EXPECT_EQ(Pixel(720, 960), kGreen);
   EXPECT_EQ(Pixel(170, 960), kBlack) << "UI reaching past the canvas leaves the bars black";
   EXPECT_EQ(Pixel(190, 960), kGreen);
+}
+
+// Texture lifetime: drawn frames are counted as the backend counts them, around each drawing.
+class SdlRendererTextureTest : public SdlRendererTest {
+ protected:
+  void DrawFrame(std::initializer_list<engine::SpritePtr> shown) {
+    list_.World.clear();
+    float x = -2.0f;
+    for (const engine::SpritePtr& sprite : shown) {
+      AddSprite(sprite, {x, 0.0f, 0.0f});
+      x += 2.0f;
+    }
+    Textures().BeginFrame();
+    drawer_->Draw(list_);
+    Textures().EndFrame();
+  }
+  SpriteTextureCache& Textures() { return loader_->Textures(); }
+  static SdlSpriteImage& Image(const engine::SpritePtr& sprite) {
+    return *static_cast<SdlSpriteImage*>(sprite->BackendData.get());
+  }
+  static constexpr std::size_t kSquareBytes = 160 * 160 * 4;
+};
+
+TEST_F(SdlRendererTextureTest, ATextureNotDrawnForAWhileIsLetGoAndMadeAgainWhenDrawnAgain) {
+  const engine::SpritePtr red = Sprite("#ff0000");
+  const engine::SpritePtr green = Sprite("#00ff00");
+  DrawFrame({red, green});
+  EXPECT_EQ(Textures().BytesHeld(), 2 * kSquareBytes);
+  for (std::uint64_t frame = 1; frame < SpriteTextureCache::kIdleFrames; ++frame) {
+    DrawFrame({green});
+  }
+  EXPECT_EQ(Image(red).TextureCount(), 1u) << "kept while it was drawn within the idle frames";
+  DrawFrame({green});
+  EXPECT_EQ(Image(red).TextureCount(), 0u) << "let go after kIdleFrames frames without it";
+  EXPECT_EQ(Textures().BytesHeld(), kSquareBytes);
+  EXPECT_EQ(Image(green).RasterizeCount(), 1u) << "drawn in every frame: never let go";
+
+  DrawFrame({red, green});
+  EXPECT_EQ(Image(red).RasterizeCount(), 2u) << "made again from the file";
+  EXPECT_EQ(WorldPixel(-2.0f, 0.0f), kRed);
+  EXPECT_EQ(WorldPixel(0.0f, 0.0f), kGreen);
+  EXPECT_EQ(Textures().BytesHeld(), 2 * kSquareBytes);
+}
+
+TEST_F(SdlRendererTextureTest, OverTheBudgetWhatTheFrameDoesNotShowGoesFirstAndNeverWhatItShows) {
+  const engine::SpritePtr red = Sprite("#ff0000");
+  const engine::SpritePtr green = Sprite("#00ff00");
+  const engine::SpritePtr blue = Sprite("#0000ff");
+  Textures().SetBudget(2 * kSquareBytes);
+  DrawFrame({red});
+  DrawFrame({green});
+  DrawFrame({blue});
+  EXPECT_EQ(Image(red).TextureCount(), 0u) << "the least recently drawn made room";
+  EXPECT_EQ(Image(green).TextureCount(), 1u);
+  EXPECT_EQ(WorldPixel(-2.0f, 0.0f), kBlue);
+  EXPECT_EQ(Textures().BytesHeld(), 2 * kSquareBytes);
+
+  // A frame that needs more than the budget gets it all: nothing it shows is let go, not even
+  // what was made early in the same frame.
+  Textures().SetBudget(kSquareBytes);
+  DrawFrame({red, green, blue});
+  EXPECT_EQ(WorldPixel(-2.0f, 0.0f), kRed);
+  EXPECT_EQ(WorldPixel(0.0f, 0.0f), kGreen);
+  EXPECT_EQ(WorldPixel(2.0f, 0.0f), kBlue);
+  EXPECT_EQ(Image(green).RasterizeCount(), 1u);
+  EXPECT_EQ(Image(blue).RasterizeCount(), 1u);
+  EXPECT_EQ(Textures().ImagesHeld(), 3u);
+}
+
+TEST_F(SdlRendererTextureTest, AFullyTransparentSpriteIsNotRasterised) {
+  const engine::SpritePtr red = Sprite("#ff0000");
+  AddSprite(red, {0.0f, 0.0f, 0.0f}, Color(1.0f, 1.0f, 1.0f, 0.0f));
+  AddUiImage({-100.0f, -50.0f, 200.0f, 100.0f}, {}, Color(1.0f, 1.0f, 1.0f, 0.0f)).Sprite = red;
+  drawer_->Draw(list_);
+  EXPECT_EQ(Image(red).RasterizeCount(), 0u);
+  EXPECT_EQ(Textures().BytesHeld(), 0u);
 }
 
 // Text needs the bundled font; tests that draw it use this fixture.

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <limits>
+#include <set>
+
+struct SDL_Renderer;
+
+namespace lv::platform {
+
+class SdlSpriteImage;
+
+// Keeps count of the frames drawn and of the sprite textures alive, and lets textures go that
+// are not on screen, so that a scene's art does not stay in memory after the scene has gone.
+//
+// A texture counts as drawn in a frame when its sprite is in that frame's draw list and visible.
+// After each presented frame, the textures not drawn in the last kIdleFrames frames are released;
+// and before a new texture is made, if all textures together would exceed the budget, those not
+// drawn in the frame being drawn go first, least recently drawn first. A texture drawn in the
+// frame on screen is never released; one released is made again when it is next drawn.
+//
+// Frames are counted only when drawn: a still screen that is not redrawn keeps what it shows.
+class SpriteTextureCache {
+ public:
+  explicit SpriteTextureCache(SDL_Renderer* renderer) : renderer_(renderer) {}
+  ~SpriteTextureCache() = default;
+  SpriteTextureCache(const SpriteTextureCache&) = delete;
+  SpriteTextureCache& operator=(const SpriteTextureCache&) = delete;
+
+  SDL_Renderer* Renderer() const { return renderer_; }
+
+  // A frame is about to be drawn: sprites drawn from now on count as drawn in it.
+  void BeginFrame() { ++frame_; }
+  // The frame was drawn and presented: lets go of what was not drawn for kIdleFrames frames.
+  void EndFrame();
+  // The frame being drawn (or the last one drawn, between frames); 0 before the first.
+  std::uint64_t Frame() const { return frame_; }
+
+  // The most texture bytes kept at once, as long as what is on screen fits; unbounded at first.
+  void SetBudget(std::size_t bytes) { budget_ = bytes; }
+  std::size_t Budget() const { return budget_; }
+  std::size_t BytesHeld() const { return bytes_; }
+  std::size_t ImagesHeld() const { return images_.size(); }
+
+  // For SdlSpriteImage: before it makes a texture of `bytes` (releases others to make room),
+  // after it made one, and after it released textures itself (or is destroyed).
+  void MakeRoom(std::size_t bytes, const SdlSpriteImage* maker);
+  void Added(SdlSpriteImage* image, std::size_t bytes);
+  void Released(SdlSpriteImage* image, std::size_t bytes, bool holdsMore);
+
+  // Textures not drawn in this many drawn frames go (two seconds of an animated screen).
+  static constexpr std::uint64_t kIdleFrames = 120;
+
+ private:
+  SDL_Renderer* renderer_;
+  std::uint64_t frame_ = 0;
+  std::size_t budget_ = std::numeric_limits<std::size_t>::max();
+  std::size_t bytes_ = 0;
+  std::set<SdlSpriteImage*> images_;  // those holding at least one texture
+};
+
+}  // namespace lv::platform
