@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <future>
 
 #include "core/log/Log.h"
 #include "platform/sdl/GlyphCache.h"
@@ -42,6 +43,13 @@ engine::Rect ReferenceViewport(engine::Vector2 screen) {
 
 SdlBackend::SdlBackend(SdlBackendOptions options)
     : options_(std::move(options)),
+      // The audio device opens while SDL starts and the window and renderer are made: it needs
+      // neither, and finding out that there is no sound card takes as long as the rest of the
+      // start after the window.
+      audioOpening_(std::async([output = options_.Headless ? OpenAlDevice::Output::Silent
+                                                           : OpenAlDevice::Output::SystemDefault] {
+        return std::make_unique<OpenAlAudioDevice>(output);
+      })),
       sdl_(options_.Headless ? SdlContext::Video::None : SdlContext::Video::Window),
       files_(options_.AssetsFolder) {
   if (!sdl_.Ok()) {
@@ -56,8 +64,6 @@ SdlBackend::SdlBackend(SdlBackendOptions options)
   drawer_ = std::make_unique<SdlRenderer>(renderer_, font_.get(), *metrics_);
   sprites_ = std::make_unique<SpriteLoader>(renderer_, files_);
   UpdateTextureBudget();
-  audio_ = std::make_unique<OpenAlAudioDevice>(
-      options_.Headless ? OpenAlDevice::Output::Silent : OpenAlDevice::Output::SystemDefault);
   ok_ = true;
 }
 
@@ -239,8 +245,8 @@ double SdlBackend::BeginFrame() {
     delta = script_ ? options_.FrameTime : measured;
   }
   now_ += delta;
-  if (audio_) {
-    audio_->Update(delta);
+  if (OpenAlAudioDevice* audio = AudioDevice()) {
+    audio->Update(delta);
   }
   return delta;
 }
@@ -262,8 +268,8 @@ bool SdlBackend::PollInput(engine::Input& input) {
           }
         }
       }
-      if (audio_) {
-        audio_->Device().SetPaused(events_.InBackground());
+      if (OpenAlAudioDevice* audio = AudioDevice()) {
+        audio->Device().SetPaused(events_.InBackground());
       }
       if (!running || !events_.Idle()) {
         break;
@@ -298,9 +304,11 @@ void SdlBackend::Present(const engine::DrawList& drawList) {
   if (changed) {
     lastList_ = drawList;
   }
-  if (pendingShots_.empty() && (options_.Headless || (!changed && !redraw_))) {
-    // Nobody sees a headless frame unless it is shot, and a window that already shows this
-    // picture keeps showing it: skip the drawing.
+  const bool nothingYet = framesDrawn_ == 0 && drawList.World.empty() && drawList.Ui.empty();
+  if (pendingShots_.empty() && (options_.Headless || nothingYet || (!changed && !redraw_))) {
+    // Nobody sees a headless frame unless it is shot, a window that already shows this picture
+    // keeps showing it, and a new window stays as it opened until there is something to show
+    // (the boot scene's frame before the menu): skip the drawing.
     return;
   }
   lastFrameDrawn_ = true;
@@ -390,11 +398,18 @@ const engine::TextMetrics& SdlBackend::Metrics() const {
 }
 
 engine::AudioDevice& SdlBackend::Audio() {
-  return *audio_;
+  return *AudioDevice();
 }
 
 const SpriteTextureCache* SdlBackend::Textures() const {
   return sprites_ ? &sprites_->Textures() : nullptr;
+}
+
+OpenAlAudioDevice* SdlBackend::AudioDevice() {
+  if (audioOpening_.valid()) {
+    audio_ = audioOpening_.get();
+  }
+  return audio_.get();
 }
 
 GlyphCache* SdlBackend::Glyphs() {
@@ -430,7 +445,7 @@ engine::AudioClipPtr SdlBackend::LoadClip(std::string_view name) {
   for (const char* extension : {".ogg", ".wav"}) {
     const std::string file = "audio/" + std::string(name) + extension;
     if (auto bytes = files_.ReadBytes(file)) {
-      clip = audio_->ClipFromBytes(std::string(name), *bytes);
+      clip = AudioDevice()->ClipFromBytes(std::string(name), *bytes);
       break;
     }
   }

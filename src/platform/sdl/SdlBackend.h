@@ -10,6 +10,7 @@
 // OpenAL Soft, libsndfile.
 
 #include <functional>
+#include <future>
 #include <map>
 #include <memory>
 #include <optional>
@@ -145,8 +146,11 @@ class SdlBackend : public engine::Backend {
   void UpdateSizes();
   void UpdateTextureBudget();
   double MeasureFrameTime();
+  // The audio device, once it has opened.
+  OpenAlAudioDevice* AudioDevice();
 
   SdlBackendOptions options_;
+  std::future<std::unique_ptr<OpenAlAudioDevice>> audioOpening_;
   SdlContext sdl_;
   SdlFiles files_;
   bool ok_ = false;

@@ -92,6 +92,22 @@ TEST_F(SdlBackendWindowTest, AStillScreenIsDrawnOnlyWhenItChanges) {
   EXPECT_EQ(backend_.FramesDrawn(), still + 1) << "a changed window is drawn again";
 }
 
+// The first frames of the program (the boot scene's, before the menu) have nothing to show: the
+// new window is left as it opened until a frame has something in it.
+TEST_F(SdlBackendWindowTest, ANewWindowIsFirstDrawnWhenAFrameHasSomethingToShow) {
+  engine::DrawList empty;
+  backend_.Present(empty);
+  backend_.Present(empty);
+  EXPECT_EQ(backend_.FramesDrawn(), 0u);
+  engine::DrawList shown;
+  shown.Ui.emplace_back();
+  shown.Ui.back().Kind = engine::DrawKind::UiImage;
+  backend_.Present(shown);
+  EXPECT_EQ(backend_.FramesDrawn(), 1u);
+  backend_.Present(empty);
+  EXPECT_EQ(backend_.FramesDrawn(), 2u) << "once drawn, an empty frame is drawn too";
+}
+
 TEST_F(SdlBackendWindowTest, ClosingTheWindowEndsTheRun) {
   engine::Engine engine(backend_);
   SDL_Event quit{};
