@@ -113,6 +113,21 @@ std::optional<std::pair<std::int32_t, std::int32_t>> ImageRasterizer::SvgSize(
                    static_cast<std::int32_t>(std::ceil(*height))};
 }
 
+bool ImageRasterizer::Opaque(const SDL_Surface& surface) {
+  if (surface.format == nullptr || surface.format->format != SDL_PIXELFORMAT_RGBA32) {
+    return false;
+  }
+  for (int y = 0; y < surface.h; ++y) {
+    const auto* row = static_cast<const std::uint8_t*>(surface.pixels) + y * surface.pitch;
+    for (int x = 0; x < surface.w; ++x) {
+      if (row[x * 4 + 3] != 255) {  // RGBA32 keeps alpha in each pixel's fourth byte
+        return false;
+      }
+    }
+  }
+  return true;
+}
+
 ImageRasterizer::Format ImageRasterizer::FormatOf(const std::string& fileName) {
   if (fileName.size() < 4) {
     return Format::Png;

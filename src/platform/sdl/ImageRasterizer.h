@@ -25,6 +25,9 @@ class ImageRasterizer {
   static SDL_Surface* Rasterize(std::span<const std::uint8_t> bytes, Format format,
                                 std::int32_t heightPixels, std::string* error = nullptr);
 
+  // Whether every pixel of an RGBA32 surface is fully opaque.
+  static bool Opaque(const SDL_Surface& surface);
+
   // The pixel size an SVG file gives itself (its root's width and height, in plain numbers or
   // px, else its viewBox), read without rasterising it, rounded up as rasterising at that size
   // would; none when the file does not state it that way.

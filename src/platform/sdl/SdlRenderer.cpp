@@ -32,6 +32,13 @@ bool Shows(const engine::DrawItem& item) {
   return ToSdl(item.Color).a != 0;
 }
 
+// Opaque art drawn at full alpha replaces what is behind it: without blending, a renderer that
+// shades in software (a full-screen background every frame) does much less work per pixel.
+void ChooseBlending(SDL_Texture* texture, const SdlSpriteImage& image, engine::Color color) {
+  const bool replaces = image.Opaque() && ToSdl(color).a == 255;
+  SDL_SetTextureBlendMode(texture, replaces ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+}
+
 // Counts every sprite the frame shows as drawn before any is rasterised, so that making room for
 // the frame's new textures never lets go of one the same frame needs.
 void MarkDrawn(const std::vector<engine::DrawItem>& items) {
@@ -114,6 +121,7 @@ void SdlRenderer::DrawSprite(const engine::DrawItem& item) {
   if (texture == nullptr) {
     return;
   }
+  ChooseBlending(texture, *image, item.Color);
   DrawQuad({item.Transform, true}, x0, y0, x0 + sprite.Size.x, y0 + sprite.Size.y, texture,
            item.Color);
 }
@@ -153,6 +161,7 @@ void SdlRenderer::DrawUiImage(const engine::DrawItem& item) {
     if (texture == nullptr) {
       return;
     }
+    ChooseBlending(texture, *image, item.Color);
   }
   DrawQuad({item.Transform, false}, x0, y0, x1, y1, texture, item.Color, s0, t0, s1, t1);
 }

@@ -55,6 +55,7 @@ void SdlSpriteImage::Seed(SDL_Surface* natural) {
   }
   const std::shared_ptr<SpriteTextureCache> cache = cache_.lock();
   if (cache && cache->Renderer() != nullptr && textures_.empty()) {
+    opaque_ = ImageRasterizer::Opaque(*natural);
     if (SDL_Texture* texture = Upload(natural)) {
       Keep(natural->h, texture, BytesOf(natural->w, natural->h));
     }
@@ -137,6 +138,7 @@ SDL_Texture* SdlSpriteImage::Make(std::int32_t height) {
     core::Log::Error("sprite could not be rasterised: " + error);
     return nullptr;
   }
+  opaque_ = ImageRasterizer::Opaque(*surface);
   SDL_Texture* texture = Upload(surface);
   if (texture != nullptr) {
     Keep(height, texture, BytesOf(surface->w, surface->h));

@@ -49,6 +49,9 @@ class SdlSpriteImage {
   std::size_t ReleaseDrawnBefore(std::uint64_t frame);
   std::uint64_t LastDrawn() const { return drawn_; }
   std::size_t TextureCount() const { return textures_.size(); }
+  // Whether the pixels last made cover every pixel fully (a background): drawn at full alpha,
+  // such a texture needs no blending.
+  bool Opaque() const { return opaque_; }
 
   std::int32_t NaturalWidth() const { return naturalWidth_; }
   std::int32_t NaturalHeight() const { return naturalHeight_; }
@@ -84,6 +87,7 @@ class SdlSpriteImage {
   std::map<std::int32_t, Texture> textures_;
   std::vector<std::int32_t> recent_;  // heights, most recent last
   std::uint64_t drawn_ = 0;
+  bool opaque_ = false;
   bool failed_ = false;
   std::size_t rasterizeCount_ = 0;
 };

@@ -264,6 +264,37 @@ TEST_F(SdlRendererTextureTest, OverTheBudgetWhatTheFrameDoesNotShowGoesFirstAndN
   EXPECT_EQ(Textures().ImagesHeld(), 3u);
 }
 
+TEST_F(SdlRendererTextureTest, OpaqueArtAtFullAlphaIsDrawnWithoutBlending) {
+  const std::string half =
+      "<svg xmlns='http://www.w3.org/2000/svg' width='160' height='160'>"
+      "<rect width='160' height='160' fill='#00ff00' fill-opacity='0.5'/></svg>";
+  const engine::SpritePtr seeThrough =
+      loader_->FromBytes({half.begin(), half.end()}, ImageRasterizer::Format::Svg, "half");
+  const engine::SpritePtr red = Sprite("#ff0000");
+  AddSprite(red, {0.0f, 0.0f, 0.0f});
+  AddSprite(seeThrough, {0.0f, 0.0f, 0.0f});
+  drawer_->Draw(list_);
+  EXPECT_TRUE(Image(red).Opaque());
+  EXPECT_FALSE(Image(seeThrough).Opaque());
+  const Rgba mixed = WorldPixel(0.0f, 0.0f);
+  EXPECT_NEAR(mixed[0], 128, 2) << "the half transparent square is blended over the red one";
+  EXPECT_NEAR(mixed[1], 128, 2);
+
+  // The opaque square at full alpha is drawn without blending, faded with it.
+  const auto blendingOf = [this](const engine::SpritePtr& sprite) {
+    SDL_BlendMode mode = SDL_BLENDMODE_INVALID;
+    SDL_GetTextureBlendMode(Image(sprite).TextureFor(160.0f), &mode);
+    return mode;
+  };
+  EXPECT_EQ(blendingOf(red), SDL_BLENDMODE_NONE);
+  EXPECT_EQ(blendingOf(seeThrough), SDL_BLENDMODE_BLEND);
+  list_.World.clear();
+  AddSprite(red, {0.0f, 0.0f, 0.0f}, Color(1.0f, 1.0f, 1.0f, 0.5f));
+  drawer_->Draw(list_);
+  EXPECT_EQ(blendingOf(red), SDL_BLENDMODE_BLEND);
+  EXPECT_NEAR(WorldPixel(0.0f, 0.0f)[0], 128, 2);
+}
+
 TEST_F(SdlRendererTextureTest, AFullyTransparentSpriteIsNotRasterised) {
   const engine::SpritePtr red = Sprite("#ff0000");
   AddSprite(red, {0.0f, 0.0f, 0.0f}, Color(1.0f, 1.0f, 1.0f, 0.0f));
