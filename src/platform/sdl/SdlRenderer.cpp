@@ -39,6 +39,16 @@ void ChooseBlending(SDL_Texture* texture, const SdlSpriteImage& image, engine::C
   SDL_SetTextureBlendMode(texture, replaces ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
 }
 
+// Counts every sprite the frame shows as drawn before any is rasterised, so that making room for
+// the frame's new textures never lets go of one the same frame needs.
+void MarkDrawn(const std::vector<engine::DrawItem>& items) {
+  for (const engine::DrawItem& item : items) {
+    if (SdlSpriteImage* image = ImageOf(item.Sprite); image != nullptr && Shows(item)) {
+      image->MarkDrawn();
+    }
+  }
+}
+
 }  // namespace
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, TtfFont* font, const engine::TextMetrics& metrics)
@@ -105,7 +115,9 @@ void SdlRenderer::DrawSprite(const engine::DrawItem& item) {
   const float x0 = -sprite.Pivot.x * sprite.Size.x;
   const float y0 = -sprite.Pivot.y * sprite.Size.y;
   // Rasterised for the screen, not for the object's scale, so scale tweens reuse one texture.
-  SDL_Texture* texture = image->TextureFor(sprite.Size.y * PixelsPerWorldUnit());
+  const float pixelsPerUnit =
+      list_->Viewport.height / std::max(1e-6f, list_->ViewMax.y - list_->ViewMin.y);
+  SDL_Texture* texture = image->TextureFor(sprite.Size.y * pixelsPerUnit);
   if (texture == nullptr) {
     return;
   }
@@ -189,51 +201,6 @@ void SdlRenderer::DrawText(const engine::DrawItem& item, bool world) {
   }
 }
 
-SdlSpriteImage* SdlRenderer::ImageToDraw(const engine::DrawItem& item, float& heightPixels) const {
-  SdlSpriteImage* image = ImageOf(item.Sprite);
-  if (image == nullptr || !Shows(item)) {
-    return nullptr;
-  }
-  if (item.Kind == engine::DrawKind::Sprite) {
-    heightPixels = item.Sprite->Size.y * PixelsPerWorldUnit();
-    return image;
-  }
-  const engine::Rect& area = item.Area;
-  if (item.Kind != engine::DrawKind::UiImage || std::clamp(item.FillAmount, 0.0f, 1.0f) <= 0.0f ||
-      area.width <= 0.0f || area.height <= 0.0f) {
-    return nullptr;
-  }
-  heightPixels = area.height * list_->CanvasScale;
-  return image;
-}
-
-float SdlRenderer::PixelsPerWorldUnit() const {
-  return list_->Viewport.height / std::max(1e-6f, list_->ViewMax.y - list_->ViewMin.y);
-}
-
-void SdlRenderer::PrepareSprites(const engine::DrawList& list) {
-  // Every sprite the frame shows counts as drawn before any is rasterised, so that making room
-  // for the frame's new textures never lets go of one the same frame needs.
-  std::vector<std::pair<SdlSpriteImage*, float>> missing;
-  for (const std::vector<engine::DrawItem>* items : {&list.World, &list.Ui}) {
-    for (const engine::DrawItem& item : *items) {
-      float height = 0.0f;
-      if (SdlSpriteImage* image = ImageToDraw(item, height)) {
-        image->MarkDrawn();
-        if (image->Missing(height)) {
-          missing.emplace_back(image, height);
-        }
-      }
-    }
-  }
-  // Several new textures (a new screen's art): their pixels are made side by side.
-  if (missing.size() > 1) {
-    for (const auto& [image, height] : missing) {
-      image->Prepare(height);
-    }
-  }
-}
-
 SdlRenderer::TextOrigin SdlRenderer::OriginOf(const engine::DrawItem& item, bool world) const {
   if (!world) {
     return {item.Area.x, item.Area.YMax()};
@@ -276,7 +243,8 @@ void SdlRenderer::Draw(const engine::DrawList& list) {
                           static_cast<int>(std::lround(list.Viewport.width)),
                           static_cast<int>(std::lround(list.Viewport.height))};
   SDL_RenderSetClipRect(renderer_, &viewport);
-  PrepareSprites(list);
+  MarkDrawn(list.World);
+  MarkDrawn(list.Ui);
   for (const engine::DrawItem& item : list.World) {
     if (item.Kind == engine::DrawKind::Sprite) {
       DrawSprite(item);

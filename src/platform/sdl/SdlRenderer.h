@@ -16,7 +16,6 @@ struct SDL_Texture;
 namespace lv::platform {
 
 class GlyphCache;
-class SdlSpriteImage;
 class TtfFont;
 
 // Draws the engine's draw list with an SDL renderer: world sprites and labels through the main
@@ -65,12 +64,6 @@ class SdlRenderer {
   // The item's clip rectangle within the viewport (the viewport itself when it has none).
   void SetClip(const engine::DrawItem& item, const SDL_Rect& viewport) const;
   TextOrigin OriginOf(const engine::DrawItem& item, bool world) const;
-  // The sprite image an item draws and the height in screen pixels it is drawn at; nullptr for
-  // an item that draws no sprite.
-  SdlSpriteImage* ImageToDraw(const engine::DrawItem& item, float& heightPixels) const;
-  float PixelsPerWorldUnit() const;
-  // Marks the frame's sprites drawn and starts rasterising those it needs new textures of.
-  void PrepareSprites(const engine::DrawList& list);
 
   SDL_Renderer* renderer_;
   TtfFont* font_;

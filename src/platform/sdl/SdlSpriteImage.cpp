@@ -4,8 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <span>
-#include <utility>
 
 #include "core/log/Log.h"
 #include "platform/sdl/SpriteTextureCache.h"
@@ -32,9 +30,6 @@ SdlSpriteImage::SdlSpriteImage(std::weak_ptr<SpriteTextureCache> cache,
       naturalHeight_(naturalHeight) {}
 
 SdlSpriteImage::~SdlSpriteImage() {
-  if (auto pending = TakePending()) {
-    SDL_FreeSurface(pending->second.surface);
-  }
   const std::shared_ptr<SpriteTextureCache> cache = cache_.lock();
   if (!cache) {
     return;
@@ -78,65 +73,17 @@ SDL_Texture* SdlSpriteImage::TextureFor(float heightPixels) {
     return nullptr;
   }
   drawn_ = cache->Frame();
-  const std::int32_t height = HeightFor(heightPixels);
+  std::int32_t height = naturalHeight_;
+  if (format_ == ImageRasterizer::Format::Svg) {
+    const float wanted = std::clamp(heightPixels, 1.0f, static_cast<float>(kMaxHeight));
+    height = static_cast<std::int32_t>(std::ceil(wanted / kHeightStep)) * kHeightStep;
+  }
   auto found = textures_.find(height);
   if (found != textures_.end()) {
     Use(height, found->second);
     return found->second.texture;
   }
-  if (auto pending = TakePending()) {
-    if (pending->first == height) {
-      return FromPixels(height, std::move(pending->second));
-    }
-    SDL_FreeSurface(pending->second.surface);  // made for a size no longer drawn
-  }
-  cache->MakeRoom(BytesAt(height), this);
   return Make(height);
-}
-
-std::int32_t SdlSpriteImage::HeightFor(float heightPixels) const {
-  if (format_ != ImageRasterizer::Format::Svg) {
-    return naturalHeight_;
-  }
-  const float wanted = std::clamp(heightPixels, 1.0f, static_cast<float>(kMaxHeight));
-  return static_cast<std::int32_t>(std::ceil(wanted / kHeightStep)) * kHeightStep;
-}
-
-bool SdlSpriteImage::Missing(float heightPixels) const {
-  return !failed_ && !cache_.expired() && !textures_.contains(HeightFor(heightPixels));
-}
-
-void SdlSpriteImage::Prepare(float heightPixels) {
-  const std::shared_ptr<SpriteTextureCache> cache = cache_.lock();
-  if (pending_ || !Missing(heightPixels) || cache->Renderer() == nullptr) {
-    return;
-  }
-  const std::int32_t height = HeightFor(heightPixels);
-  cache->MakeRoom(BytesAt(height), this);
-  // The default policy rasterises on the calling thread when no thread can be had.
-  pending_ = Pending{
-      height, std::async([bytes = std::span<const std::uint8_t>(bytes_), format = format_, height] {
-        Rasterized pixels;
-        pixels.surface = ImageRasterizer::Rasterize(bytes, format, height, &pixels.error);
-        return pixels;
-      })};
-}
-
-std::optional<std::pair<std::int32_t, SdlSpriteImage::Rasterized>> SdlSpriteImage::TakePending() {
-  if (!pending_) {
-    return std::nullopt;
-  }
-  std::pair<std::int32_t, Rasterized> taken{pending_->height, pending_->pixels.get()};
-  pending_.reset();
-  return taken;
-}
-
-std::size_t SdlSpriteImage::BytesAt(std::int32_t height) const {
-  const std::int32_t width =
-      naturalHeight_ > 0 ? static_cast<std::int32_t>(std::ceil(static_cast<double>(naturalWidth_) *
-                                                               height / naturalHeight_))
-                         : naturalWidth_;
-  return BytesOf(width, height);
 }
 
 void SdlSpriteImage::Use(std::int32_t height, Texture& texture) {
@@ -177,17 +124,18 @@ std::size_t SdlSpriteImage::ReleaseDrawnBefore(std::uint64_t frame) {
 }
 
 SDL_Texture* SdlSpriteImage::Make(std::int32_t height) {
-  Rasterized pixels;
-  pixels.surface = ImageRasterizer::Rasterize(bytes_, format_, height, &pixels.error);
-  return FromPixels(height, std::move(pixels));
-}
-
-SDL_Texture* SdlSpriteImage::FromPixels(std::int32_t height, Rasterized pixels) {
+  // Room first, so the new pixels do not add to what is about to be let go.
+  const std::int32_t width =
+      naturalHeight_ > 0 ? static_cast<std::int32_t>(std::ceil(static_cast<double>(naturalWidth_) *
+                                                               height / naturalHeight_))
+                         : naturalWidth_;
+  cache_.lock()->MakeRoom(BytesOf(width, height), this);
   ++rasterizeCount_;
-  SDL_Surface* surface = pixels.surface;
+  std::string error;
+  SDL_Surface* surface = ImageRasterizer::Rasterize(bytes_, format_, height, &error);
   if (surface == nullptr) {
     failed_ = true;
-    core::Log::Error("sprite could not be rasterised: " + pixels.error);
+    core::Log::Error("sprite could not be rasterised: " + error);
     return nullptr;
   }
   opaque_ = ImageRasterizer::Opaque(*surface);

@@ -1,10 +1,8 @@
 #pragma once
 
 #include <cstdint>
-#include <future>
 #include <map>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -45,12 +43,6 @@ class SdlSpriteImage {
   // A texture for drawing at about heightPixels on screen (counted as drawn in the current
   // frame); nullptr if it cannot be made.
   SDL_Texture* TextureFor(float heightPixels);
-  // Whether drawing at about heightPixels would make a texture (none of that size is held).
-  bool Missing(float heightPixels) const;
-  // Starts rasterising for drawing at about heightPixels on a worker thread when that texture is
-  // missing; the next TextureFor of that size makes the texture from those pixels. So that the
-  // textures a frame needs are rasterised side by side.
-  void Prepare(float heightPixels);
 
   // Releases the textures last drawn before `frame`, without telling the cache (the cache asks);
   // returns their bytes.
@@ -79,23 +71,7 @@ class SdlSpriteImage {
     std::uint64_t drawn = 0;  // the cache's frame it was last drawn in
   };
 
-  struct Rasterized {
-    SDL_Surface* surface = nullptr;
-    std::string error;
-  };
-  struct Pending {
-    std::int32_t height = 0;
-    std::future<Rasterized> pixels;
-  };
-
-  std::int32_t HeightFor(float heightPixels) const;
   SDL_Texture* Make(std::int32_t height);
-  // The texture of pixels made for `height` (nullptr, with the error in the log, when there are
-  // none); frees the surface.
-  SDL_Texture* FromPixels(std::int32_t height, Rasterized pixels);
-  // Waits for prepared pixels, for their height (nullopt when none are being made).
-  std::optional<std::pair<std::int32_t, Rasterized>> TakePending();
-  std::size_t BytesAt(std::int32_t height) const;
   SDL_Texture* Upload(SDL_Surface* surface);
   // Takes a texture just made for `height`; drops the least recently used size beyond the
   // kept ones.
@@ -111,7 +87,6 @@ class SdlSpriteImage {
   std::map<std::int32_t, Texture> textures_;
   std::vector<std::int32_t> recent_;  // heights, most recent last
   std::uint64_t drawn_ = 0;
-  std::optional<Pending> pending_;  // reads bytes_ on its thread: declared after it
   bool opaque_ = false;
   bool failed_ = false;
   std::size_t rasterizeCount_ = 0;
