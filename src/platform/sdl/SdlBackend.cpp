@@ -43,19 +43,19 @@ engine::Rect ReferenceViewport(engine::Vector2 screen) {
 
 SdlBackend::SdlBackend(SdlBackendOptions options)
     : options_(std::move(options)),
-      // The audio device opens while SDL starts and the window and renderer are made: it needs
-      // neither, and finding out that there is no sound card takes as long as the rest of the
-      // start after the window.
-      audioOpening_(std::async([output = options_.Headless ? OpenAlDevice::Output::Silent
-                                                           : OpenAlDevice::Output::SystemDefault] {
-        return std::make_unique<OpenAlAudioDevice>(output);
-      })),
       sdl_(options_.Headless ? SdlContext::Video::None : SdlContext::Video::Window),
       files_(options_.AssetsFolder) {
   if (!sdl_.Ok()) {
     error_ = "SDL could not start: " + sdl_.Error();
     return;
   }
+  // The audio device opens while the window and renderer are made: it needs neither, and finding
+  // out that there is no sound card takes as long as the rest of the start after the window.
+  // (Not before SDL has started: without a display the program says so and nothing else.)
+  audioOpening_ = std::async([output = options_.Headless ? OpenAlDevice::Output::Silent
+                                                         : OpenAlDevice::Output::SystemDefault] {
+    return std::make_unique<OpenAlAudioDevice>(output);
+  });
   if (!(options_.Headless ? CreateHeadless() : CreateWindow())) {
     return;
   }
