@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "core/log/Log.h"
 #include "engine/Engine.h"
 #include "engine/render/SpriteAtlas.h"
 #include "engine/render/TextLabel.h"
@@ -35,11 +34,7 @@ class ComfortsUi {
   ComfortsUi(engine::Engine& engine, engine::SpriteAtlas* ui) : engine_(engine), ui_(ui) {}
 
   engine::SpritePtr Sprite(const char* name) const {
-    engine::SpritePtr sprite = ui_ != nullptr ? ui_->Find(name) : nullptr;
-    if (!sprite) {
-      core::Log::Warning(std::string("GameScene: missing interface sprite ") + name);
-    }
-    return sprite;
+    return ui_ != nullptr ? ui_->FindOrWarn(name) : nullptr;
   }
   engine::UiRect* Rect(const char* name, SceneObject* parent, Vector2 at, Vector2 size) {
     SceneObject* object = engine_.CreateObject(name, parent);

@@ -52,13 +52,7 @@ class SceneBuild {
   PlotManager* Run();
 
  private:
-  engine::SpritePtr Ui(const char* name) const {
-    engine::SpritePtr sprite = ui_->Find(name);
-    if (!sprite) {
-      core::Log::Warning(std::string("GameScene: missing interface sprite ") + name);
-    }
-    return sprite;
-  }
+  engine::SpritePtr Ui(const char* name) const { return ui_->FindOrWarn(name); }
   SceneObject* Object(const char* name, SceneObject* parent, Vector3 at) {
     SceneObject* object = engine_.CreateObject(name, parent);
     object->GetTransform().SetPosition(at);

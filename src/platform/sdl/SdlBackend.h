@@ -127,9 +127,6 @@ class SdlBackend : public engine::Backend {
   const SdlFiles& Files() const { return files_; }
   double Now() const { return now_; }
 
-  // The bundled CJK font inside the assets folder.
-  static constexpr const char* kBundledFont = "fonts/NotoSansCJKsc-Subset.otf";
-
  private:
   bool CreateHeadless();
   bool CreateWindow();

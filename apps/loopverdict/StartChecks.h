@@ -1,0 +1,22 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace lv::app {
+
+// What the game program checks before any window opens, so that bad input is told in one line
+// on standard error (and the run ends with status 1) rather than as an empty or silent window.
+// Each check gives nullopt when all is well, or the line to print (without the program's name).
+class StartChecks {
+ public:
+  // The story folder exists and its story reads whole (every file the game's loader reads parses)
+  // with at least one character to play.
+  static std::optional<std::string> Story(const std::string& contentFolder);
+  // The save folder exists or can be made.
+  static std::optional<std::string> Saves(const std::string& savesFolder);
+  // The assets folder holds a font to draw the text with.
+  static std::optional<std::string> Font(const std::string& assetsFolder);
+};
+
+}  // namespace lv::app
