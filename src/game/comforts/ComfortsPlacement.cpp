@@ -14,6 +14,7 @@
 #include "game/comforts/PlayerComforts.h"
 #include "game/comforts/SettingsControls.h"
 #include "game/comforts/SkipButton.h"
+#include "game/presentation/PanelShade.h"
 #include "game/presentation/PlotManager.h"
 
 namespace lv::game {
@@ -83,8 +84,10 @@ HistoryPanel* BuildHistory(ComfortsUi& ui, engine::Engine& engine, SceneObject* 
                            PlotManager* pm) {
   SceneObject* holder = engine.CreateObject("history", canvas);
   auto* history = holder->AddComponent<HistoryPanel>();
+  SceneObject* shade = PanelShade::MakeShade(engine, holder);
   SceneObject* panel =
       ui.Box("historyPanel", holder, {0.0f, 0.0f}, {1000.0f, 1840.0f}, "result_panel");
+  panel->AddComponent<PanelShade>()->shade = shade;
   ui.Text("title", panel, {0.0f, 830.0f}, {800.0f, 80.0f}, 60.0f, kRed, HistoryPanel::kTitle);
   engine::UiRect* viewport = ui.Rect("list", panel, {0.0f, 20.0f}, {900.0f, 1480.0f});
   viewport->ClipChildren = true;

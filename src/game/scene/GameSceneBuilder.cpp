@@ -22,6 +22,7 @@
 #include "game/comforts/ComfortsPlacement.h"
 #include "game/presentation/AutoHide.h"
 #include "game/presentation/KeyboardControls.h"
+#include "game/presentation/PanelShade.h"
 #include "game/presentation/PlotManager.h"
 #include "game/scene/GameSceneLayout.h"
 #include "game/scene/GameSceneTexts.h"
@@ -420,8 +421,10 @@ void SceneBuild::LoopResult(SceneObject* canvas) {
 }
 
 void SceneBuild::Settings(SceneObject* canvas) {
+  SceneObject* shade = PanelShade::MakeShade(engine_, canvas);
   SceneObject* panel =
       UiBox("settingPanel", canvas, {0.0f, 0.0f}, {1000.0f, 1840.0f}, Ui("result_panel"));
+  panel->AddComponent<PanelShade>()->shade = shade;
   UiText("title", panel, {0.0f, 800.0f}, {800.0f, 80.0f}, 60.0f, kRed, GameSceneTexts::kSettings);
   ComfortsPlacement::PlaceSettingsRows(engine_, ui_.get(), panel);
   PlotManager* pm = pm_;
