@@ -43,6 +43,8 @@ using L = GameSceneLayout;
 constexpr Color kInk{0.169f, 0.149f, 0.133f, 1.0f};
 constexpr Color kRed{0.702f, 0.149f, 0.118f, 1.0f};
 constexpr Color kPaper{0.937f, 0.902f, 0.824f, 1.0f};
+// The ink red is too dark to read on the black behind the top bar; this lighter red reads there.
+constexpr Color kRedOnDark{0.902f, 0.329f, 0.275f, 1.0f};
 
 // The pieces of one build and the helpers that make them.
 class SceneBuild {
@@ -378,7 +380,8 @@ void SceneBuild::Canvas() {
   SceneObject* fill = UiBox("danger", gauge, {0.0f, 0.0f}, {274.0f, 30.0f}, Ui("danger_fill"));
   pm_->danger = fill->GetComponent<engine::UiImage>();
   pm_->danger->FillAmount = 0.0f;
-  UiText("label", gauge, {0.0f, -50.0f}, {290.0f, 50.0f}, 40.0f, kRed, GameSceneTexts::kDanger);
+  UiText("label", gauge, {0.0f, -50.0f}, {290.0f, 50.0f}, 40.0f, kRedOnDark,
+         GameSceneTexts::kDanger);
   // The settings control, top right.
   engine::UiButton* open =
       UiControl("settings", canvas, {430.0f, 880.0f}, {180.0f, 150.0f}, GameSceneTexts::kSettings);
