@@ -4,6 +4,8 @@
 
 #include <vector>
 
+#include "core/log/Log.h"
+
 namespace lv::platform {
 namespace {
 
@@ -32,6 +34,7 @@ std::unique_ptr<TtfFont> FontLocator::Open(const SdlFiles& files, std::string* p
     if (auto font = TtfFont::FromBytes(std::move(*bytes), &error)) {
       return font;
     }
+    core::Log::Error("font unreadable: " + file + ": " + error);
     unreadable +=
         (unreadable.empty() ? "" : ", ") + PathIn(files, file) + " is no font (" + error + ")";
   }

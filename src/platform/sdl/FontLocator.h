@@ -13,7 +13,8 @@ namespace lv::platform {
 class FontLocator {
  public:
   // The font; nullptr when none can be read, with *problem saying which file is missing or
-  // which files are no fonts, and where they belong.
+  // which files are no fonts, and where they belong. Each file of a font's name that is no font
+  // is also an error in the log, even when another font is taken in its place.
   static std::unique_ptr<TtfFont> Open(const SdlFiles& files, std::string* problem = nullptr);
   // Whether the packaged folder holds a font that opens, for a program that must not start
   // without one. Needs no SDL of its own (SDL_ttf is started for the check alone), so it can

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 
+#include "core/log/ScopedLogCapture.h"
 #include "platform/sdl/SdlContext.h"
 #include "platform/sdl/TestMedia.h"
 #include "support/ScratchFolder.h"
@@ -52,7 +53,10 @@ TEST_F(FontLocatorTest, TheBundledFontOrElseAnyFontOfTheFolderIsTaken) {
     std::string problem;
     EXPECT_TRUE(FontLocator::Check(folder.Path(), &problem)) << c.name << ": " << problem;
     SdlContext sdl(SdlContext::Video::None);
+    core::ScopedLogCapture log;
     EXPECT_NE(FontLocator::Open(SdlFiles(folder.Path())), nullptr) << c.name;
+    EXPECT_EQ(log->CountStartingWith(core::LogLevel::Error, "font unreadable: "), c.garbage.size())
+        << c.name;
   }
 }
 
