@@ -95,8 +95,12 @@ bool Refuse(const std::optional<std::string>& problem) {
 int GameProgram::Run(const ProgramOptions& options) {
   // Everything that the player could not mend from inside the game is checked before a window
   // opens: the story, the script, the save folder and the font.
-  if (Refuse(StartChecks::Story(options.Content))) {
+  std::string storyFaults;
+  if (Refuse(StartChecks::Story(options.Content, &storyFaults))) {
     return 1;
+  }
+  if (!storyFaults.empty()) {
+    std::cerr << "loopverdict: warning: " << storyFaults << "\n";
   }
   std::optional<platform::InputScript> script;
   if (!options.Run.Script.empty()) {

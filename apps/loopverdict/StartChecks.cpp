@@ -22,24 +22,37 @@ std::string CheckHint(const std::string& contentFolder) {
 
 }  // namespace
 
-std::optional<std::string> StartChecks::Story(const std::string& contentFolder) {
+std::optional<std::string> StartChecks::Story(const std::string& contentFolder,
+                                              std::string* faults) {
   if (!std::filesystem::is_directory(contentFolder)) {
     return "no story folder at " + contentFolder;
   }
   // The same loader the game runs, on its own: the game reads the story again once it starts,
-  // but nothing of it is shown before this reading has found it whole.
+  // but nothing of it is shown before this reading has found it playable.
   const flow::StandaloneStory story(contentFolder);
-  if (!story.Whole()) {
-    const auto& problems = story.Problems();
-    const auto error = std::find_if(problems.begin(), problems.end(), [](const auto& entry) {
-      return entry.Level == core::LogLevel::Error;
-    });
-    const std::string why = error != problems.end() ? FirstLine(error->Message) : "it did not load";
-    return "the story at " + contentFolder + " cannot be read: " + why + CheckHint(contentFolder);
+  const auto& problems = story.Problems();
+  const auto error = std::find_if(problems.begin(), problems.end(), [](const auto& entry) {
+    return entry.Level == core::LogLevel::Error;
+  });
+  const std::string why = error != problems.end() ? FirstLine(error->Message) : "it did not load";
+  const std::string unreadable =
+      "the story at " + contentFolder + " cannot be read: " + why + CheckHint(contentFolder);
+  if (!story.Data().IsReady()) {
+    return unreadable;
   }
   if (story.Data().AllCharacters.size() == 0) {
     return "the story at " + contentFolder + " has no character to play (its Characters folder " +
            "is missing or empty)" + CheckHint(contentFolder);
+  }
+  if (story.Data().LoopEvent.size() == 0) {
+    return error != problems.end() ? unreadable
+                                   : "the story at " + contentFolder +
+                                         " has no loop to play (its loop_events.json holds none)" +
+                                         CheckHint(contentFolder);
+  }
+  if (!story.Whole() && faults != nullptr) {
+    *faults = "the story at " + contentFolder +
+              " is played without what could not be read: " + why + CheckHint(contentFolder);
   }
   return std::nullopt;
 }

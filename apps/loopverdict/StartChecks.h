@@ -10,9 +10,11 @@ namespace lv::app {
 // Each check gives nullopt when all is well, or the line to print (without the program's name).
 class StartChecks {
  public:
-  // The story folder exists and its story reads whole (every file the game's loader reads parses)
-  // with at least one character to play.
-  static std::optional<std::string> Story(const std::string& contentFolder);
+  // The story folder exists and its story can be played: the game's loader read it to the end
+  // with at least one loop event and one character. A story that can be played but lost files
+  // or entries on the way (the loader logs them and goes on without them) is not refused: its
+  // first fault is put in `faults` for a one-line warning, and the game starts with the rest.
+  static std::optional<std::string> Story(const std::string& contentFolder, std::string* faults);
   // The save folder exists or can be made.
   static std::optional<std::string> Saves(const std::string& savesFolder);
   // The assets folder holds a font to draw the text with.

@@ -77,8 +77,6 @@ TEST_F(BadInputTest, BadStoryOrSaveFoldersAndAMissingFontEndTheRunInOneLineBefor
   const std::string fixture = CopyOfStory("fixture");
   const std::string unreadableEvents = CopyOfStory("unreadable-events");
   Truncate(fs::path(unreadableEvents) / "loop_events.json", 40);
-  const std::string unreadableCharacter = CopyOfStory("unreadable-character");
-  Garble(fs::path(unreadableCharacter) / "Characters/sun2.json");
   const std::string empty = scratch_.PathOf("empty");
   fs::create_directories(empty);
   const std::string aFile = scratch_.Write("a-file", "not a folder");
@@ -109,9 +107,6 @@ TEST_F(BadInputTest, BadStoryOrSaveFoldersAndAMissingFontEndTheRunInOneLineBefor
        "--content " + Quote(unreadableEvents) + " --saves " + Quote(saves),
        {"loopverdict: the story at " + unreadableEvents + " cannot be read: 加载轮回事件失败: ",
         "loopverdict-story check --content " + unreadableEvents}},
-      {"an unreadable character file",
-       "--content " + Quote(unreadableCharacter) + " --saves " + Quote(saves),
-       {"cannot be read: 加载角色文件失败 sun2.json: "}},
       {"a save folder that cannot be made",
        "--content " + Quote(fixture) + " --saves /proc/loopverdict-saves",
        {"loopverdict: cannot make the save folder /proc/loopverdict-saves: ",
@@ -152,6 +147,26 @@ TEST_F(BadInputTest, BadStoryOrSaveFoldersAndAMissingFontEndTheRunInOneLineBefor
   EXPECT_EQ(scratch_.Names("saves"), std::vector<std::string>{"player_data.json"})
       << "a refused run writes nothing";
   EXPECT_FALSE(fs::exists("/proc/loopverdict-saves"));
+}
+
+// A story that can be played but lost a file: the loader goes on without it, as in the game's
+// every start, and the run says so in one line instead of refusing the rest of the story.
+TEST_F(BadInputTest, AStoryMissingAFileIsPlayedWithoutItAndSaysSoInOneLine) {
+  const std::string story = CopyOfStory("unreadable-character");
+  Garble(fs::path(story) / "Characters/sun2.json");
+  const ProgramRun run =
+      RunCommand(GameOn(LV_ASSETS_DIR, "--headless --content " + Quote(story) + " --saves " +
+                                           Quote(scratch_.PathOf("saves")) + " --script " +
+                                           Quote(Script("quit", "quit\n"))),
+                 scratch_, false);
+  EXPECT_EQ(run.Status, 0) << run.Err;
+  EXPECT_EQ(std::count(run.Err.begin(), run.Err.end(), '\n'), 1) << run.Err;
+  for (const std::string& piece : {"loopverdict: warning: the story at " + story +
+                                       " is played without what could not be read: ",
+                                   std::string("加载角色文件失败 sun2.json: "),
+                                   "loopverdict-story check --content " + story}) {
+    EXPECT_NE(run.Err.find(piece), std::string::npos) << piece << "\n" << run.Err;
+  }
 }
 
 TEST_F(BadInputTest, TheStoryAndFontChecksPassTheShippedGameAndTheFixtureStory) {
