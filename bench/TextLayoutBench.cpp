@@ -12,6 +12,7 @@
 #include "engine/render/TextLayout.h"
 #include "engine/render/Utf8.h"
 #include "game/scene/GameSceneLayout.h"
+#include "platform/sdl/FontLocator.h"
 #include "platform/sdl/SdlContext.h"
 #include "platform/sdl/SdlFiles.h"
 #include "platform/sdl/TtfFont.h"
@@ -64,9 +65,8 @@ std::string LongestInStory(const std::string& key) {
 void BM_TextLayout(benchmark::State& state, const char* key, game::TextBox box) {
   const platform::SdlContext sdl(platform::SdlContext::Video::None);
   const platform::SdlFiles files(LV_ASSETS_DIR);
-  auto bytes = files.ReadBytes("fonts/NotoSansCJKsc-Subset.otf");
-  std::unique_ptr<platform::TtfFont> font =
-      bytes ? platform::TtfFont::FromBytes(std::move(*bytes)) : nullptr;
+  std::string problem;
+  const std::unique_ptr<platform::TtfFont> font = platform::FontLocator::Open(files, &problem);
   const std::string line = LongestInStory(key);
   if (!font || line.empty()) {
     state.SkipWithError("no bundled font or no such line in the story");

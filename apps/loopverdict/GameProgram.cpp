@@ -1,6 +1,5 @@
 #include "loopverdict/GameProgram.h"
 
-#include <filesystem>
 #include <iostream>
 #include <memory>
 
@@ -17,6 +16,7 @@
 #include "game/presentation/PlotManager.h"
 #include "game/reload/StoryWatcher.h"
 #include "loopverdict/JsonLinesOutput.h"
+#include "loopverdict/StartChecks.h"
 #include "loopverdict/WindowKeys.h"
 #include "loopverdict/WindowMemory.h"
 #include "platform/sdl/SdlBackend.h"
@@ -82,12 +82,25 @@ void WatchStory(engine::Engine& engine, const std::string& content) {
   engine.KeepAlive(object);
 }
 
+// Prints a problem found before the run as the program's one line; gives whether there was one.
+bool Refuse(const std::optional<std::string>& problem) {
+  if (problem) {
+    std::cerr << "loopverdict: " << *problem << "\n";
+  }
+  return problem.has_value();
+}
+
 }  // namespace
 
 int GameProgram::Run(const ProgramOptions& options) {
-  if (!std::filesystem::is_directory(options.Content)) {
-    std::cerr << "loopverdict: no story folder at " << options.Content << "\n";
+  // Everything that the player could not mend from inside the game is checked before a window
+  // opens: the story, the script, the save folder and the font.
+  std::string storyFaults;
+  if (Refuse(StartChecks::Story(options.Content, &storyFaults))) {
     return 1;
+  }
+  if (!storyFaults.empty()) {
+    std::cerr << "loopverdict: warning: " << storyFaults << "\n";
   }
   std::optional<platform::InputScript> script;
   if (!options.Run.Script.empty()) {
@@ -106,6 +119,10 @@ int GameProgram::Run(const ProgramOptions& options) {
   }
   if (saves.empty()) {
     std::cerr << "loopverdict: no per-user folder for the saves; give one with --saves DIR\n";
+    return 1;
+  }
+  if (Refuse(StartChecks::Saves(saves)) ||
+      Refuse(StartChecks::Font(options.Run.Backend.AssetsFolder))) {
     return 1;
   }
   platform::RunArguments run = options.Run;

@@ -7,8 +7,9 @@ namespace lv::app {
 // One run of the game: opens the window (or the offscreen picture of a headless run), starts the
 // game at its boot scene and runs frames until the player leaves, the window closes or the script
 // ends; pending saves finish before it returns. Gives the exit status: 0 after a normal run, 1 on
-// a script error or a missing story, 2 when no window or renderer can be had, 3 when a
-// screenshot could not be written.
+// a script error, a missing story or one that cannot be played, a save folder that cannot be made
+// or a missing font (each told in one line before any window opens), 2 when no window or renderer
+// can be had, 3 when a screenshot could not be written.
 class GameProgram {
  public:
   static int Run(const ProgramOptions& options);

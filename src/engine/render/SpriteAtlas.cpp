@@ -1,5 +1,7 @@
 #include "engine/render/SpriteAtlas.h"
 
+#include "core/log/Log.h"
+
 namespace lv::engine {
 
 void SpriteAtlas::Add(SpritePtr sprite) {
@@ -12,6 +14,14 @@ void SpriteAtlas::Add(SpritePtr sprite) {
 SpritePtr SpriteAtlas::Find(std::string_view name) const {
   const SpritePtr* found = sprites_.Find(std::string(name));
   return found != nullptr ? *found : nullptr;
+}
+
+SpritePtr SpriteAtlas::FindOrWarn(std::string_view name) const {
+  SpritePtr sprite = Find(name);
+  if (!sprite && reportedMissing_.emplace(name).second) {
+    core::Log::Warning("sprite missing: " + name_ + "/" + std::string(name));
+  }
+  return sprite;
 }
 
 std::vector<std::string> SpriteAtlas::Names() const {

@@ -90,8 +90,8 @@ GalleryPanel* GalleryPanel::Open(engine::Engine& engine, engine::SceneObject* pa
     return open;
   }
   const engine::SpriteAtlasPtr ui = engine.GetBackend().LoadAtlas("ui");
-  const engine::SpritePtr lock = ui->Find("lock");
-  const engine::SpritePtr plate = ui->Find("button");
+  const engine::SpritePtr lock = ui->FindOrWarn("lock");
+  const engine::SpritePtr plate = ui->FindOrWarn("button");
 
   engine::UiRect* rootRect = UiPieces::Fill(engine, "Galleries", parent);
   engine::SceneObject* root = rootRect->Object();

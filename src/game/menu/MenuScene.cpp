@@ -27,14 +27,14 @@ using engine::Vector2;
 struct Art {
   engine::SpriteAtlasPtr ui;
   engine::SpriteAtlasPtr backgrounds;
-  engine::SpritePtr Ui(const char* name) const { return ui->Find(name); }
+  engine::SpritePtr Ui(const char* name) const { return ui->FindOrWarn(name); }
 };
 
 // Clouds and mountains a little wider than the screen, so that their parallax shift never
 // shows an edge.
 void BuildLayers(engine::Engine& engine, engine::SceneObject* canvas, const Art& art) {
   engine::UiRect* background = UiPieces::Fill(engine, "Background", canvas);
-  UiPieces::Image(background, art.backgrounds->Find("menu"));
+  UiPieces::Image(background, art.backgrounds->FindOrWarn("menu"));
   engine::UiRect* clouds =
       UiPieces::Rect(engine, "Clouds", canvas, {1160.0f, 430.0f}, {0.0f, 610.0f});
   UiPieces::Image(clouds, art.Ui("menu_clouds"));

@@ -21,7 +21,7 @@ constexpr engine::Color kInk{0.169f, 0.149f, 0.133f, 1.0f};
 constexpr engine::Color kRed{0.702f, 0.149f, 0.118f, 1.0f};
 
 engine::SpritePtr Art(const engine::SpriteAtlas* atlas, const std::string& name) {
-  return atlas != nullptr ? atlas->Find(name) : nullptr;
+  return atlas != nullptr ? atlas->FindOrWarn(name) : nullptr;
 }
 
 engine::SceneObject* WorldPiece(engine::Engine& engine, const std::string& name,

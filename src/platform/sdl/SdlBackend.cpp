@@ -8,6 +8,7 @@
 #include <future>
 
 #include "core/log/Log.h"
+#include "platform/sdl/FontLocator.h"
 #include "platform/sdl/GlyphCache.h"
 #include "platform/sdl/OpenAlAudioDevice.h"
 #include "platform/sdl/SdlRenderer.h"
@@ -169,25 +170,11 @@ void SdlBackend::OpenGyroscope() {
 }
 
 void SdlBackend::LoadFont() {
-  // The bundled font by its name first (a package cannot be listed), then any font of the folder.
-  std::vector<std::string> candidates = {kBundledFont};
-  for (const char* extension : {".otf", ".ttf", ".ttc"}) {
-    for (const std::string& file : files_.List("fonts", extension)) {
-      candidates.push_back("fonts/" + file);
-    }
+  std::string problem;
+  font_ = FontLocator::Open(files_, &problem);
+  if (!font_) {
+    core::Log::Warning("no font: " + problem + ": text is laid out but not drawn");
   }
-  for (const std::string& file : candidates) {
-    auto bytes = files_.ReadBytes(file);
-    if (!bytes) {
-      continue;
-    }
-    std::string error;
-    if ((font_ = TtfFont::FromBytes(std::move(*bytes), &error))) {
-      return;
-    }
-    core::Log::Error("font unreadable: " + file + ": " + error);
-  }
-  core::Log::Warning("no font in " + files_.Root() + "/fonts: text is laid out but not drawn");
 }
 
 void SdlBackend::UpdateSizes() {
@@ -441,15 +428,19 @@ engine::AudioClipPtr SdlBackend::LoadClip(std::string_view name) {
   if (found != clips_.end()) {
     return found->second;
   }
+  // A file that is there but cannot be read was reported by the device already: one error for
+  // one sound.
   engine::AudioClipPtr clip;
+  bool fileFound = false;
   for (const char* extension : {".ogg", ".wav"}) {
     const std::string file = "audio/" + std::string(name) + extension;
     if (auto bytes = files_.ReadBytes(file)) {
       clip = AudioDevice()->ClipFromBytes(std::string(name), *bytes);
+      fileFound = true;
       break;
     }
   }
-  if (!clip) {
+  if (!fileFound) {
     core::Log::Error("audio clip missing: audio/" + std::string(name));
   }
   clips_.emplace(std::string(name), clip);

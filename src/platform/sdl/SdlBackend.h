@@ -135,9 +135,6 @@ class SdlBackend : public engine::Backend {
   // The sprite textures: how many are held, what they weigh.
   const SpriteTextureCache* Textures() const;
 
-  // The bundled CJK font inside the assets folder.
-  static constexpr const char* kBundledFont = "fonts/NotoSansCJKsc-Subset.otf";
-
  private:
   bool CreateHeadless();
   bool CreateWindow();

@@ -5,8 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -15,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "apps/loopverdict/ProgramRun.h"
 #include "core/json/Json.h"
 #include "support/ScratchFolder.h"
 
@@ -22,37 +21,10 @@ namespace lv::app {
 namespace {
 
 using lv::testing::ScratchFolder;
-
-struct ProgramRun {
-  int Status = -1;
-  std::string Err;
-  std::vector<core::Json> Lines;  // standard output, one JSON object a line (when --json)
-};
-
-std::string Quote(const std::string& text) {
-  return "'" + text + "'";
-}
-
-// Runs a command line (its standard error to a file of the scratch folder) and collects it.
-ProgramRun RunCommand(const std::string& command, const ScratchFolder& scratch, bool json) {
-  const std::string err = scratch.PathOf("err.txt");
-  FILE* pipe = popen((command + " 2>" + Quote(err) + " </dev/null").c_str(), "r");
-  std::string out;
-  char buffer[4096];
-  std::size_t read = 0;
-  while ((read = fread(buffer, 1, sizeof buffer, pipe)) > 0) {
-    out.append(buffer, read);
-  }
-  const int status = pclose(pipe);
-  ProgramRun run;
-  run.Status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  run.Err = ScratchFolder::Read(err);
-  std::istringstream lines(out);
-  for (std::string line; json && std::getline(lines, line);) {
-    run.Lines.push_back(core::ParseJson(line));
-  }
-  return run;
-}
+using testing::Matching;
+using testing::ProgramRun;
+using testing::Quote;
+using testing::RunCommand;
 
 std::string Game(const std::string& arguments) {
   return Quote(LV_GAME_EXE) + " --content " + Quote(std::string(LV_ASSETS_DIR) + "/story") + " " +
@@ -105,18 +77,6 @@ std::string FirstLoopScript(const ScratchFolder& scratch, const std::string& sho
   script += "shot " + shots + "card.png\nkey space\nwait 1.5\nshot " + shots +
             "result.png\ntap 540 1370\nwait 2\nshot " + shots + "menu.png\nquit\n";
   return script;
-}
-
-std::vector<core::Json> Matching(const std::vector<core::Json>& lines, const std::string& key,
-                                 const std::string& prefix = "") {
-  std::vector<core::Json> found;
-  for (const core::Json& line : lines) {
-    if (line.contains(key) && line[key].is_string() &&
-        line[key].get<std::string>().rfind(prefix, 0) == 0) {
-      found.push_back(line);
-    }
-  }
-  return found;
 }
 
 class GameProgramTest : public ::testing::Test {

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace lv::app {
+
+// What the game program checks before any window opens, so that bad input is told in one line
+// on standard error (and the run ends with status 1) rather than as an empty or silent window.
+// Each check gives nullopt when all is well, or the line to print (without the program's name).
+class StartChecks {
+ public:
+  // The story folder exists and its story can be played: the game's loader read it to the end
+  // with at least one loop event and one character. A story that can be played but lost files
+  // or entries on the way (the loader logs them and goes on without them) is not refused: its
+  // first fault is put in `faults` for a one-line warning, and the game starts with the rest.
+  static std::optional<std::string> Story(const std::string& contentFolder, std::string* faults);
+  // The save folder exists or can be made.
+  static std::optional<std::string> Saves(const std::string& savesFolder);
+  // The assets folder holds a font to draw the text with.
+  static std::optional<std::string> Font(const std::string& assetsFolder);
+};
+
+}  // namespace lv::app
