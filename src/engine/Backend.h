@@ -32,6 +32,10 @@ class Backend {
   // waits). A backend on a real clock whose screen did not change may then wait up to that long
   // for an event before the next frame, instead of running frames that show the same picture.
   virtual void Idle(double quietSeconds) { (void)quietSeconds; }
+  // Frames at most this many times a second from now on (0: as often as the display allows). A
+  // screen whose only motion is endless decoration asks for fewer frames than play needs: each
+  // one is a whole redraw, and it would otherwise cost the battery for as long as it shows.
+  virtual void LimitFrameRate(double framesPerSecond) { (void)framesPerSecond; }
 
   // The advances of the font in use, for text layout.
   virtual const TextMetrics& Metrics() const = 0;

@@ -11,6 +11,7 @@
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiRect.h"
 #include "game/menu/AlphaLooperUI.h"
+#include "game/menu/DecorationFramePace.h"
 #include "game/menu/FloatingParticleLooperLite.h"
 #include "game/menu/ImageMoverGroup.h"
 #include "game/menu/LogoAnim.h"
@@ -124,6 +125,7 @@ void MenuScene::Build(engine::Engine& engine) {
   camera->AddComponent<engine::Camera>();
   engine::SceneObject* canvas = engine.CreateObject("Canvas");
   canvas->AddComponent<engine::UiCanvas>();
+  canvas->AddComponent<DecorationFramePace>();
   BuildLayers(engine, canvas, art);
   BuildFloatingPieces(engine, canvas, art);
   engine::UiImage* title = BuildTitle(engine, canvas, art);

@@ -38,6 +38,10 @@ class HeadlessBackend : public engine::Backend {
   // The virtual clock never waits; the engine's last hint is kept for tests.
   void Idle(double quietSeconds) override { lastQuietSeconds_ = quietSeconds; }
   double LastQuietSeconds() const { return lastQuietSeconds_; }
+  // The virtual clock steps the same frame time whatever the limit (scripts count frames); the
+  // limit asked for is kept for tests.
+  void LimitFrameRate(double framesPerSecond) override { frameRateLimit_ = framesPerSecond; }
+  double FrameRateLimit() const { return frameRateLimit_; }
   const engine::TextMetrics& Metrics() const override { return metrics_; }
   engine::AudioDevice& Audio() override { return audio_; }
   engine::SpriteAtlasPtr LoadAtlas(std::string_view name) override;
@@ -68,6 +72,7 @@ class HeadlessBackend : public engine::Backend {
   std::uint64_t frames_ = 0;
   std::uint64_t framesPresented_ = 0;
   double lastQuietSeconds_ = 0.0;
+  double frameRateLimit_ = 0.0;
   FixedTextMetrics metrics_;
   RecordingAudioDevice audio_;
   std::filesystem::path assets_;

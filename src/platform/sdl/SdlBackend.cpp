@@ -211,7 +211,8 @@ double SdlBackend::MeasureFrameTime() {
   // returns at once) sleep out the rest of the frame instead of spinning. With vsync the floor is
   // half a frame, so faster displays keep their rate; a frame that presented nothing was not held
   // by vsync and gets the whole frame time.
-  const double shortest = vsync_ && lastFrameDrawn_ ? options_.FrameTime * 0.5 : options_.FrameTime;
+  const double shortest = std::max(
+      shortestFrame_, vsync_ && lastFrameDrawn_ ? options_.FrameTime * 0.5 : options_.FrameTime);
   if (elapsed < shortest) {
     SDL_Delay(static_cast<Uint32>((shortest - elapsed) * 1000.0));
     const std::uint64_t after = SDL_GetPerformanceCounter();
@@ -221,6 +222,10 @@ double SdlBackend::MeasureFrameTime() {
     lastCounter_ = counter;
   }
   return std::clamp(elapsed, 0.0, kMaxFrameTime);
+}
+
+void SdlBackend::LimitFrameRate(double framesPerSecond) {
+  shortestFrame_ = framesPerSecond > 0.0 ? 1.0 / framesPerSecond : 0.0;
 }
 
 double SdlBackend::BeginFrame() {

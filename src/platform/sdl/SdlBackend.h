@@ -84,6 +84,7 @@ class SdlBackend : public engine::Backend {
   // In a window, without a script, after a frame that drew nothing new: waits for the next event,
   // at most until something is due and at most kMaxIdleWait.
   void Idle(double quietSeconds) override;
+  void LimitFrameRate(double framesPerSecond) override;
   const engine::TextMetrics& Metrics() const override;
   engine::AudioDevice& Audio() override;
   engine::SpriteAtlasPtr LoadAtlas(std::string_view name) override;
@@ -172,6 +173,7 @@ class SdlBackend : public engine::Backend {
   // The window must be drawn again (first frame, resized, exposed, renderer reset).
   bool redraw_ = true;
   bool lastFrameDrawn_ = true;
+  double shortestFrame_ = 0.0;  // from LimitFrameRate; 0: no limit of its own
   std::uint64_t framesDrawn_ = 0;
   int failedShots_ = 0;
   std::function<void()> onBackground_;

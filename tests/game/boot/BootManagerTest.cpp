@@ -10,6 +10,7 @@
 #include "engine/ui/UiImage.h"
 #include "game/AtlasManager.h"
 #include "game/boot/ShellFixture.h"
+#include "game/menu/DecorationFramePace.h"
 #include "game/presentation/PlotManager.h"
 
 namespace lv::game::testing {
@@ -107,6 +108,33 @@ TEST_F(ShellTest, ReturningToTheMenuKillsEveryTweenUncompletedAndKeepsTheMusic) 
   EXPECT_TRUE(bgm->IsPlaying());
   EXPECT_EQ(bgm->Clip(), clip);
   EXPECT_FALSE(completed);
+}
+
+// The menu's decoration is drawn at the lower rate while nobody touches the screen; a press, the
+// game scene and the menu again set the rate as they should be.
+TEST_F(ShellTest, TheMenuAsksForFewerFramesOnlyWhileNobodyTouchesIt) {
+  EXPECT_EQ(backend.FrameRateLimit(), 0.0) << "the boot scene runs at the display's rate";
+  Seconds(1.0);
+  EXPECT_EQ(backend.FrameRateLimit(), DecorationFramePace::kFramesPerSecond);
+  engine.GetInput().FeedMouseDown({10.0f, 10.0f});
+  Frames(1);
+  EXPECT_EQ(backend.FrameRateLimit(), 0.0) << "a press runs at the display's rate";
+  engine.GetInput().FeedMouseUp({10.0f, 10.0f});
+  Frames(2);
+  EXPECT_EQ(backend.FrameRateLimit(), DecorationFramePace::kFramesPerSecond);
+  engine.GetInput().FeedTouchDown(0, {10.0f, 10.0f});
+  Frames(1);
+  EXPECT_EQ(backend.FrameRateLimit(), 0.0) << "so does a finger";
+  engine.GetInput().FeedTouchUp(0, {10.0f, 10.0f});
+  Frames(2);
+  EXPECT_EQ(backend.FrameRateLimit(), DecorationFramePace::kFramesPerSecond);
+
+  EnterGame();
+  EXPECT_EQ(backend.FrameRateLimit(), 0.0) << "play is never limited";
+  BootManager::Instance()->ReturnToMenu();
+  Seconds(1.0);
+  ASSERT_EQ(engine.Scenes().CurrentSceneName(), Game::kMenuScene);
+  EXPECT_EQ(backend.FrameRateLimit(), DecorationFramePace::kFramesPerSecond);
 }
 
 // What a visit can leave behind: objects, tweens, waiting routines and tasks, subscriptions of
