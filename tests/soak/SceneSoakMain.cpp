@@ -8,8 +8,6 @@
 //
 // Exits 1 when an error line was logged, when the game stops or a loop does not end, or when
 // after the first report the memory moved more than 1 MiB from it or any count changed.
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -80,18 +78,13 @@ lv::soak::SoakReport::Sample Measure(long loop, long gestures, long starts,
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 3 && argc != 4) {
-    std::fprintf(stderr, "usage: lv_scene_soak LOOPS EVERY [SEED]\n");
+  const auto arguments = lv::soak::SoakReport::Parse(argc, argv, "lv_scene_soak", true);
+  if (!arguments) {
     return 2;
   }
-  const long loops = std::strtol(argv[1], nullptr, 10);
-  const long every = std::strtol(argv[2], nullptr, 10);
-  const auto seed = static_cast<std::uint32_t>(argc == 4 ? std::strtoul(argv[3], nullptr, 10) : 1);
-  char folder[] = "/tmp/lv-scene-soak.XXXXXX";
-  if (loops <= 0 || every <= 0 || ::mkdtemp(folder) == nullptr) {
-    std::fprintf(stderr, "lv_scene_soak: bad arguments or no temporary folder\n");
-    return 2;
-  }
+  const long loops = arguments->Loops;
+  const long every = arguments->Every;
+  const std::uint32_t seed = arguments->Seed;
   int status = 0;
   {
     lv::soak::SoakReport report;
@@ -105,7 +98,7 @@ int main(int argc, char** argv) {
       lv::game::GameSetup setup;
       setup.Content =
           std::make_shared<lv::core::FileSystemFolder>(std::string(LV_ASSETS_DIR) + "/story");
-      setup.Saves = folder;
+      setup.Saves = arguments->Saves;
       setup.Seed = seed;
       lv::game::Game::Start(engine, std::move(setup));
       lv::soak::SceneDriver driver(engine, seed);
@@ -165,6 +158,6 @@ int main(int argc, char** argv) {
     }
     status = std::max(status, report.Verdict());
   }
-  std::filesystem::remove_all(folder);
+  std::filesystem::remove_all(arguments->Saves);
   return status;
 }

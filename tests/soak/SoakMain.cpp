@@ -5,8 +5,6 @@
 //
 // Exits 1 when an error line was logged, or when after the first report the memory moved more
 // than 1 MiB from it or any count changed: a game that runs for hours must not grow.
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -44,23 +42,18 @@ lv::soak::SoakReport::Sample Measure(long loop, long commands,
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::fprintf(stderr, "usage: lv_soak LOOPS EVERY\n");
+  const auto arguments = lv::soak::SoakReport::Parse(argc, argv, "lv_soak", false);
+  if (!arguments) {
     return 2;
   }
-  const long loops = std::strtol(argv[1], nullptr, 10);
-  const long every = std::strtol(argv[2], nullptr, 10);
-  char folder[] = "/tmp/lv-soak.XXXXXX";
-  if (loops <= 0 || every <= 0 || ::mkdtemp(folder) == nullptr) {
-    std::fprintf(stderr, "lv_soak: bad arguments or no temporary folder\n");
-    return 2;
-  }
+  const long loops = arguments->Loops;
+  const long every = arguments->Every;
   int status = 0;
   {
     lv::soak::SoakReport report;
     lv::story::PlayOptions options;
     options.Content = std::string(LV_ASSETS_DIR) + "/story";
-    options.Saves = folder;
+    options.Saves = arguments->Saves;
     options.Seed = 1;
     lv::story::PlaySession session(options);
     std::mt19937 random(1);
@@ -89,6 +82,6 @@ int main(int argc, char** argv) {
     session.Finish();
     status = std::max(status, report.Verdict());
   }
-  std::filesystem::remove_all(folder);
+  std::filesystem::remove_all(arguments->Saves);
   return status;
 }

@@ -46,6 +46,27 @@ SoakReport::~SoakReport() {
   core::Log::RemoveSink(errors_);
 }
 
+std::optional<SoakReport::Arguments> SoakReport::Parse(int argc, char** argv, const char* name,
+                                                       bool takesSeed) {
+  if (argc != 3 && !(takesSeed && argc == 4)) {
+    std::fprintf(stderr, "usage: %s LOOPS EVERY%s\n", name, takesSeed ? " [SEED]" : "");
+    return std::nullopt;
+  }
+  Arguments arguments;
+  arguments.Loops = std::strtol(argv[1], nullptr, 10);
+  arguments.Every = std::strtol(argv[2], nullptr, 10);
+  if (argc == 4) {
+    arguments.Seed = static_cast<std::uint32_t>(std::strtoul(argv[3], nullptr, 10));
+  }
+  std::string folder = std::string("/tmp/") + name + ".XXXXXX";
+  if (arguments.Loops <= 0 || arguments.Every <= 0 || ::mkdtemp(folder.data()) == nullptr) {
+    std::fprintf(stderr, "%s: bad arguments or no temporary folder\n", name);
+    return std::nullopt;
+  }
+  arguments.Saves = folder;
+  return arguments;
+}
+
 long SoakReport::ResidentBytes() {
   long pages = 0;
   long resident = 0;

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -24,6 +26,17 @@ class SoakReport {
     long Memory = 0;
     std::vector<std::pair<std::string, std::size_t>> Counts;
   };
+
+  // A soak's command line: NAME LOOPS EVERY, and [SEED] when it takes one (1 without).
+  struct Arguments {
+    long Loops = 0;
+    long Every = 0;
+    std::uint32_t Seed = 1;
+    // A new temporary folder for the saves (the caller removes it).
+    std::string Saves;
+  };
+  // The arguments, or none after printing the usage or the problem.
+  static std::optional<Arguments> Parse(int argc, char** argv, const char* name, bool takesSeed);
 
   // Counts the error lines logged from now on, until the report is destroyed.
   SoakReport();
