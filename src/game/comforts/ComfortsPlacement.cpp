@@ -14,6 +14,7 @@
 #include "game/comforts/PlayerComforts.h"
 #include "game/comforts/SettingsControls.h"
 #include "game/comforts/SkipButton.h"
+#include "game/presentation/PanelShade.h"
 #include "game/presentation/PlotManager.h"
 
 namespace lv::game {
@@ -27,6 +28,7 @@ using engine::Vector2;
 constexpr Color kInk{0.169f, 0.149f, 0.133f, 1.0f};
 constexpr Color kRed{0.702f, 0.149f, 0.118f, 1.0f};
 constexpr Color kPaper{0.937f, 0.902f, 0.824f, 1.0f};
+constexpr Color kScrollThumb{0.42f, 0.353f, 0.282f, 0.8f};
 constexpr float kLabelSize = 44.0f;
 
 // The UI pieces the comforts are made of, on the canvas (UI units, origin at the centre).
@@ -83,14 +85,21 @@ HistoryPanel* BuildHistory(ComfortsUi& ui, engine::Engine& engine, SceneObject* 
                            PlotManager* pm) {
   SceneObject* holder = engine.CreateObject("history", canvas);
   auto* history = holder->AddComponent<HistoryPanel>();
+  SceneObject* shade = PanelShade::MakeShade(engine, holder);
   SceneObject* panel =
       ui.Box("historyPanel", holder, {0.0f, 0.0f}, {1000.0f, 1840.0f}, "result_panel");
+  panel->AddComponent<PanelShade>()->shade = shade;
   ui.Text("title", panel, {0.0f, 830.0f}, {800.0f, 80.0f}, 60.0f, kRed, HistoryPanel::kTitle);
   engine::UiRect* viewport = ui.Rect("list", panel, {0.0f, 20.0f}, {900.0f, 1480.0f});
   viewport->ClipChildren = true;
   engine::UiRect* content = ui.Rect("entries", viewport->Object(), {0.0f, 0.0f}, {860.0f, 0.0f});
   content->AnchorMin = content->AnchorMax = {0.5f, 1.0f};
   content->Pivot = {0.5f, 1.0f};
+  engine::UiRect* thumb = ui.Rect("scrollThumb", viewport->Object(), {0.0f, 0.0f}, {0.0f, 0.0f});
+  auto* thumbImage = thumb->Object()->AddComponent<engine::UiImage>();
+  thumbImage->Color = kScrollThumb;
+  thumbImage->RaycastTarget = false;
+  thumb->Object()->SetActive(false);
   ui.Control("close", panel, {0.0f, -820.0f}, {440.0f, 150.0f}, ComfortsPlacement::kClose)
       ->OnClick.Subscribe([history] { history->Close(); });
   history->plotManager = pm;
@@ -98,6 +107,7 @@ HistoryPanel* BuildHistory(ComfortsUi& ui, engine::Engine& engine, SceneObject* 
   history->settingPanel = pm->settingPanel;
   history->viewport = viewport;
   history->content = content;
+  history->scrollThumb = thumb;
   history->canvas = canvas->GetComponent<engine::UiCanvas>();
   panel->SetActive(false);
   return history;

@@ -164,6 +164,25 @@ void HistoryPanel::ScrollTo(float scroll) {
   if (content != nullptr) {
     content->AnchoredPosition = {0.0f, scroll_};
   }
+  PlaceThumb();
+}
+
+void HistoryPanel::PlaceThumb() {
+  if (scrollThumb == nullptr || viewport == nullptr) {
+    return;
+  }
+  const float shown = viewport->Size.y;
+  const float max = MaxScroll();
+  scrollThumb->Object()->SetActive(max > 0.0f);
+  if (max <= 0.0f) {
+    return;
+  }
+  const float height = std::clamp(shown * shown / contentHeight_, kThumbMinHeight, shown);
+  const float travel = shown - height;
+  const float top = shown / 2.0f - height / 2.0f;
+  scrollThumb->Size = {kThumbWidth, height};
+  scrollThumb->AnchoredPosition = {viewport->Size.x / 2.0f - kThumbWidth / 2.0f,
+                                   top - travel * (scroll_ / max)};
 }
 
 bool HistoryPanel::Pressed(const char* key) const {

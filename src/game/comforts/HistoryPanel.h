@@ -37,6 +37,9 @@ class HistoryPanel : public engine::Component {
   engine::UiRect* viewport = nullptr;
   engine::UiRect* content = nullptr;
   engine::UiCanvas* canvas = nullptr;
+  // The scroll bar's thumb, a child of the viewport at its right edge: shown only when the
+  // entries are longer than the list, as long as the part shown and where that part is.
+  engine::UiRect* scrollThumb = nullptr;
 
   // The entries' width and the gaps, in UI units; the body text size (before the text scale).
   static constexpr float kEntryWidth = 860.0f;
@@ -44,6 +47,9 @@ class HistoryPanel : public engine::Component {
   static constexpr float kFontSize = 42.0f;
   // How far one notch of the wheel scrolls.
   static constexpr float kWheelStep = 120.0f;
+  // The scroll bar thumb's width and least height.
+  static constexpr float kThumbWidth = 10.0f;
+  static constexpr float kThumbMinHeight = 60.0f;
 
   static constexpr const char* kTitle = "本轮回顾";
   static constexpr const char* kEmpty = "这一轮还没有说过什么。";
@@ -80,6 +86,7 @@ class HistoryPanel : public engine::Component {
   void DragStep();
   bool InViewport(engine::Vector2 screenPoint) const;
   bool Pressed(const char* key) const;
+  void PlaceThumb();
 
   std::vector<engine::TextLabel*> labels_;
   std::vector<engine::SceneObject*> entries_;

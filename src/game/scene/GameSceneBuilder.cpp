@@ -23,6 +23,7 @@
 #include "game/comforts/ComfortsPlacement.h"
 #include "game/presentation/AutoHide.h"
 #include "game/presentation/KeyboardControls.h"
+#include "game/presentation/PanelShade.h"
 #include "game/presentation/PlotManager.h"
 #include "game/scene/GameSceneLayout.h"
 #include "game/scene/GameSceneTexts.h"
@@ -44,6 +45,8 @@ using L = GameSceneLayout;
 constexpr Color kInk{0.169f, 0.149f, 0.133f, 1.0f};
 constexpr Color kRed{0.702f, 0.149f, 0.118f, 1.0f};
 constexpr Color kPaper{0.937f, 0.902f, 0.824f, 1.0f};
+// The ink red is too dark to read on the black behind the top bar; this lighter red reads there.
+constexpr Color kRedOnDark{0.902f, 0.329f, 0.275f, 1.0f};
 
 // The pieces of one build and the helpers that make them.
 class SceneBuild {
@@ -380,7 +383,8 @@ void SceneBuild::Canvas() {
   SceneObject* fill = UiBox("danger", gauge, {0.0f, 0.0f}, {274.0f, 30.0f}, Ui("danger_fill"));
   pm_->danger = fill->GetComponent<engine::UiImage>();
   pm_->danger->FillAmount = 0.0f;
-  UiText("label", gauge, {0.0f, -50.0f}, {290.0f, 50.0f}, 40.0f, kRed, GameSceneTexts::kDanger);
+  UiText("label", gauge, {0.0f, -50.0f}, {290.0f, 50.0f}, 40.0f, kRedOnDark,
+         GameSceneTexts::kDanger);
   // The settings control, top right.
   engine::UiButton* open =
       UiControl("settings", canvas, {430.0f, 880.0f}, {180.0f, 150.0f}, GameSceneTexts::kSettings);
@@ -424,8 +428,10 @@ void SceneBuild::LoopResult(SceneObject* canvas) {
 }
 
 void SceneBuild::Settings(SceneObject* canvas) {
+  SceneObject* shade = PanelShade::MakeShade(engine_, canvas);
   SceneObject* panel =
       UiBox("settingPanel", canvas, {0.0f, 0.0f}, {1000.0f, 1840.0f}, Ui("result_panel"));
+  panel->AddComponent<PanelShade>()->shade = shade;
   UiText("title", panel, {0.0f, 800.0f}, {800.0f, 80.0f}, 60.0f, kRed, GameSceneTexts::kSettings);
   ComfortsPlacement::PlaceSettingsRows(engine_, ui_.get(), panel);
   PlotManager* pm = pm_;

@@ -6,9 +6,11 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <array>
 #include <filesystem>
 #include <functional>
+#include <string>
 
 #include "engine/render/TextLabel.h"
 #include "engine/ui/UiCanvas.h"
@@ -99,6 +101,44 @@ TEST_F(ComfortsShots, TheSettingsPanelShowsItsRowsAtTheLargestTextSize) {
     if (child->Name() == "name") {
       EXPECT_GT(Count(child, Dark), 300) << child->GetComponent<engine::TextLabel>()->Text();
     }
+  }
+}
+
+// The top bar's controls stand above the panels' top edge: while a panel is open they are
+// shaded like the rest of the scene behind it, not shown at full brightness beside it.
+TEST_F(ComfortsShots, AnOpenPanelShadesTheTopBarAboveIt) {
+  ASSERT_TRUE(backend.Ok()) << backend.Error();
+  EnterScene();
+  const auto brightest = [this] {
+    int most = 0;
+    for (int y = 0; y < 36; ++y) {  // above the panels' top edge at 40 pixels
+      for (int x = 0; x < 1080; ++x) {
+        const Rgba c = Pixel(x, y);
+        most = std::max({most, c[0], c[1], c[2]});
+      }
+    }
+    return most;
+  };
+  auto* history = engine.FindComponent<HistoryPanel>(true);
+  struct Case {
+    const char* name;
+    std::function<void()> open;
+    std::function<void()> close;
+  };
+  const std::array<Case, 2> cases{{
+      {"settings", [this] { Key("Escape"); }, [this] { Key("Escape"); }},
+      {"history", [this] { Key("h"); }, [this] { Key("h"); }},
+  }};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Shot(std::string("comforts-top-bar-") + c.name + "-closed");
+    ASSERT_GT(brightest(), 120) << "the top bar's plates show above the panel's place";
+    c.open();
+    ASSERT_TRUE(pm->settingPanel->ActiveSelf() || history->IsOpen());
+    Shot(std::string("comforts-top-bar-") + c.name + "-open");
+    EXPECT_LT(brightest(), 80);
+    c.close();
+    Frames(2);
   }
 }
 

@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "PlayOptions.h"
 #include "PlaySession.h"
 #include "engine/render/TextLabel.h"
+#include "engine/ui/UiRect.h"
 #include "game/comforts/ComfortsSceneFixture.h"
 
 namespace lv::game::testing {
@@ -73,6 +75,20 @@ TEST_F(HistoryPanelTest, ListsTheLoopsLinesAsFinallyShownWithTheAnswers) {
   // The list starts at the latest entry and scrolls by the wheel and by a drag.
   EXPECT_GT(history->MaxScroll(), 0.0f) << "thirty entries fill more than the list";
   EXPECT_FLOAT_EQ(history->Scroll(), history->MaxScroll());
+  // The scroll bar's thumb stands at the foot of the list's right edge, as long as the part
+  // shown, and climbs to its head as the list scrolls back to the start.
+  const engine::Rect list = history->viewport->CanvasBounds();
+  const auto thumb = [&] { return history->scrollThumb->CanvasBounds(); };
+  ASSERT_TRUE(history->scrollThumb->Object()->ActiveInHierarchy());
+  EXPECT_NEAR(thumb().y, list.y, 0.5f);
+  EXPECT_NEAR(thumb().XMax(), list.XMax(), 0.5f);
+  EXPECT_NEAR(thumb().height,
+              std::max(HistoryPanel::kThumbMinHeight,
+                       list.height * list.height / (history->MaxScroll() + list.height)),
+              0.5f);
+  history->ScrollTo(0.0f);
+  EXPECT_NEAR(thumb().YMax(), list.YMax(), 0.5f);
+  history->ScrollTo(history->MaxScroll());
   const float latest = history->Scroll();
   engine.GetInput().FeedWheel(2.0f);
   Frames(1);
@@ -103,6 +119,9 @@ TEST_F(HistoryPanelTest, OpensByWheelKeyAndControlAndPausesTheSceneWhileOpen) {
   EXPECT_FALSE(pm->settingPanel->ActiveSelf());
   EXPECT_TRUE(pm->InputBlocked());
 
+  // Two lines fit the list: no scroll bar.
+  EXPECT_FLOAT_EQ(history->MaxScroll(), 0.0f);
+  EXPECT_FALSE(history->scrollThumb->Object()->ActiveInHierarchy());
   Key("h");
   EXPECT_FALSE(history->IsOpen());
   Tap(UiPoint(engine.Find("historyControl")));

@@ -16,6 +16,7 @@
 #include <iostream>
 
 #include "engine/render/RichText.h"
+#include "engine/ui/UiRect.h"
 #include "game/scene/SceneShotFixture.h"
 #include "game/scene/TextFit.h"
 #include "game/widgets/SaveFailedNotice.h"
@@ -120,6 +121,26 @@ TEST_F(GameSceneShots, TheFirstLoopShowsWhatAPlayerMustRead) {
       Count(pm->dialogueText->Object()->GetTransform().Position() + engine::Vector3{0, 0, -0.3f},
             400, 40, Dark),
       200);
+  // The danger gauge's label reads on the dark behind the top bar.
+  {
+    const engine::Rect label = engine.Find("dangerGauge")
+                                   ->FindChild("label")
+                                   ->GetComponent<engine::UiRect>()
+                                   ->CanvasBounds();
+    const int x0 = static_cast<int>(label.x + 540.0f);
+    const int y0 = static_cast<int>(960.0f - label.YMax());
+    Rgba word{0, 0, 0, 0};
+    for (int y = y0; y < y0 + static_cast<int>(label.height); ++y) {
+      for (int x = x0; x < x0 + static_cast<int>(label.width); ++x) {
+        const Rgba c = Pixel(x, y);
+        word = c[0] - c[1] > word[0] - word[1] ? c : word;
+      }
+    }
+    const Rgba behind = Pixel(x0 + 2, y0 + 2);
+    EXPECT_GE(Contrast(word, behind), 4.5)
+        << "word " << word[0] << "," << word[1] << "," << word[2] << " on " << behind[0] << ","
+        << behind[1] << "," << behind[2];
+  }
 
   ASSERT_TRUE(PlayUntil([&] {
     return Screen().active.obversePanel && Screen().DraggableOptionCount() > 0 &&
