@@ -3,8 +3,11 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
+
+#include "core/clock/SubscriptionCount.h"
 
 namespace lv::core {
 
@@ -13,6 +16,7 @@ namespace lv::core {
 // Subscribe returns an id that Unsubscribe takes. A subscriber may unsubscribe itself (or any
 // other) while being invoked: a removed subscriber is never called again, not even later in the
 // same Invoke. Subscribers added during an Invoke are called from the next Invoke on.
+// Every subscriber held counts in SubscriptionCount::Live.
 template <typename... Args>
 class Callback {
  public:
@@ -21,7 +25,8 @@ class Callback {
 
   SubscriptionId Subscribe(Handler handler) {
     const SubscriptionId id = nextId_++;
-    entries_.push_back(Entry{id, std::make_shared<Handler>(std::move(handler))});
+    entries_.push_back(
+        Entry{id, std::make_shared<Handler>(std::move(handler)), SubscriptionCount::Token()});
     return id;
   }
 
@@ -30,6 +35,7 @@ class Callback {
     for (auto& entry : entries_) {
       if (entry.id == id && entry.handler) {
         entry.handler.reset();
+        entry.counted.reset();
         ++removed_;
       }
     }
@@ -39,6 +45,7 @@ class Callback {
   void Clear() {
     for (auto& entry : entries_) {
       entry.handler.reset();
+      entry.counted.reset();
     }
     removed_ = entries_.size();
     Compact();
@@ -66,6 +73,8 @@ class Callback {
   struct Entry {
     SubscriptionId id;
     std::shared_ptr<Handler> handler;
+    // Present while the handler is.
+    std::optional<SubscriptionCount::Token> counted;
   };
 
   // Marks the list as being walked, and tidies it when the outermost walk ends, however it ends.

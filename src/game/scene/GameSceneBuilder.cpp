@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "core/log/Log.h"
+#include "data/DataManager.h"
 #include "engine/Engine.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
@@ -27,6 +28,7 @@
 #include "game/scene/GameSceneLayout.h"
 #include "game/scene/GameSceneTexts.h"
 #include "game/widgets/Flipper.h"
+#include "game/widgets/SaveFailedNotice.h"
 #include "game/widgets/SlideInOut.h"
 #include "game/widgets/WidgetPlacement.h"
 
@@ -131,6 +133,7 @@ class SceneBuild {
   void Canvas();
   void LoopResult(SceneObject* canvas);
   void Settings(SceneObject* canvas);
+  void SaveNotice(SceneObject* canvas);
   void Wire();
 
   engine::Engine& engine_;
@@ -394,6 +397,7 @@ void SceneBuild::Canvas() {
     }
   });
   ComfortsPlacement::PlaceHistory(engine_, ui_.get(), canvas, pm_);
+  SaveNotice(canvas);
 }
 
 void SceneBuild::LoopResult(SceneObject* canvas) {
@@ -462,6 +466,21 @@ void SceneBuild::Settings(SceneObject* canvas) {
   closeButton->SFXName = "ClickContinue";
   close->OnClick.Subscribe([closeButton] { closeButton->OnClick(); });
   pm_->settingPanel = panel;
+  panel->SetActive(false);
+}
+
+void SceneBuild::SaveNotice(SceneObject* canvas) {
+  // Over everything of the canvas (a save fails most often as the loop result comes up), below
+  // the top controls and above the plates, so that it hides no control while it is up.
+  SceneObject* holder = engine_.CreateObject("saveFailedNotice", canvas);
+  holder->AddComponent<engine::UiRect>()->AnchoredPosition = L::kSaveNoticeAt;
+  SceneObject* panel = UiBox("panel", holder, {0.0f, 0.0f}, L::kSaveNoticeSize, Ui("note"));
+  auto* notice = holder->AddComponent<SaveFailedNotice>();
+  notice->panel = panel;
+  notice->background = panel->GetComponent<engine::UiImage>();
+  notice->background->RaycastTarget = false;
+  notice->text = UiText("text", panel, {0.0f, 0.0f}, {L::kSaveNoticeSize.x - 80.0f, 72.0f},
+                        L::kSaveNoticeFontSize, kRed, data::DataManager::kSaveFailedNotice);
   panel->SetActive(false);
 }
 

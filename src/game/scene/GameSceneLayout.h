@@ -88,6 +88,12 @@ struct GameSceneLayout {
 
   // The loop result's lines (UI units).
   static constexpr TextBox kResultLine{840.0f, 70.0f, 44.0f};
+
+  // The notice of a failed save (UI units, from the canvas centre): under the top controls
+  // (which reach down to 805), over the observation plate's top.
+  static constexpr engine::Vector2 kSaveNoticeAt{0.0f, 700.0f};
+  static constexpr engine::Vector2 kSaveNoticeSize{640.0f, 150.0f};
+  static constexpr float kSaveNoticeFontSize = 56.0f;
 };
 
 }  // namespace lv::game

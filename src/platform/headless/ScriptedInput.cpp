@@ -6,9 +6,17 @@
 namespace lv::platform {
 
 ScriptedInput::ScriptedInput(InputScript script, double frameTime, Pointer pointer)
-    : script_(std::move(script)),
+    : queue_(script.Commands().begin(), script.Commands().end()),
       frameTime_(frameTime > 0.0 ? frameTime : 1.0 / 60.0),
       pointer_(pointer) {}
+
+bool ScriptedInput::Append(const InputScript& more) {
+  if (finished_) {
+    return false;
+  }
+  queue_.insert(queue_.end(), more.Commands().begin(), more.Commands().end());
+  return true;
+}
 
 std::int64_t ScriptedInput::FramesFor(double seconds) const {
   return static_cast<std::int64_t>(std::llround(seconds / frameTime_));
@@ -43,12 +51,13 @@ bool ScriptedInput::FeedFrame(
     engine::Input& input, engine::Vector2 /*screenSize*/,
     const std::function<engine::Vector2(engine::Vector2)>& referenceToScreen) {
   while (!finished_) {
-    if (current_ == nullptr) {
-      if (next_ >= script_.Commands().size()) {
+    if (!current_) {
+      if (queue_.empty()) {
         finished_ = true;
         break;
       }
-      current_ = &script_.Commands()[next_++];
+      current_ = std::move(queue_.front());
+      queue_.pop_front();
       step_ = 0;
       switch (current_->What) {
         case ScriptCommand::Kind::Wait:
@@ -65,11 +74,11 @@ bool ScriptedInput::FeedFrame(
           if (OnShot) {
             OnShot(current_->Text);
           }
-          current_ = nullptr;
+          current_.reset();
           continue;  // takes no frame
         case ScriptCommand::Kind::Quit:
           finished_ = true;
-          current_ = nullptr;
+          current_.reset();
           return false;
         default:
           break;
@@ -80,17 +89,20 @@ bool ScriptedInput::FeedFrame(
       case ScriptCommand::Kind::Wait:
       case ScriptCommand::Kind::Frames:
         if (framesLeft_ <= 0) {
-          current_ = nullptr;
+          current_.reset();
           continue;
         }
-        --framesLeft_;
+        // Done with its last frame, so that a driver sees the script idle after it.
+        if (--framesLeft_ == 0) {
+          current_.reset();
+        }
         return true;
       case ScriptCommand::Kind::Tap:
         if (step_ == 0) {
           Press(input, referenceToScreen(c.From));
         } else {
           Release(input, referenceToScreen(c.From));
-          current_ = nullptr;
+          current_.reset();
         }
         ++step_;
         return true;
@@ -102,29 +114,29 @@ bool ScriptedInput::FeedFrame(
           MoveTo(input, referenceToScreen(engine::Vector2::Lerp(c.From, c.To, f)));
         } else {
           Release(input, referenceToScreen(c.To));
-          current_ = nullptr;
+          current_.reset();
         }
         ++step_;
         return true;
       case ScriptCommand::Kind::Key:
         input.FeedKey(c.Text);
-        current_ = nullptr;
+        current_.reset();
         return true;
       case ScriptCommand::Kind::Hold:
         if (step_ == 0) {
           input.FeedKeyDown(c.Text);
         } else if (step_ >= steps_) {
           input.FeedKeyUp(c.Text);
-          current_ = nullptr;
+          current_.reset();
         }
         ++step_;
         return true;
       case ScriptCommand::Kind::Wheel:
         input.FeedWheel(static_cast<float>(c.Seconds));
-        current_ = nullptr;
+        current_.reset();
         return true;
       default:
-        current_ = nullptr;
+        current_.reset();
         continue;
     }
   }

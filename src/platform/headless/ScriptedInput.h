@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "engine/input/Input.h"
@@ -31,6 +33,13 @@ class ScriptedInput {
   bool FeedFrame(engine::Input& input, engine::Vector2 screenSize,
                  const std::function<engine::Vector2(engine::Vector2)>& referenceToScreen);
   bool Finished() const { return finished_; }
+  // Every command has been played: the next frame ends the script unless more commands are
+  // appended before it.
+  bool Idle() const { return !finished_ && !current_ && queue_.empty(); }
+  // Plays these commands after the ones still to come, so that a driver can decide each gesture
+  // from what the last one did. Commands already played are not kept. Nothing is added once the
+  // script has ended; gives whether the commands were taken.
+  bool Append(const InputScript& more);
   std::function<void(const std::string&)> OnShot;
 
  private:
@@ -39,15 +48,15 @@ class ScriptedInput {
   void Release(engine::Input& input, engine::Vector2 p);
   std::int64_t FramesFor(double seconds) const;
 
-  InputScript script_;
+  // The commands not begun yet.
+  std::deque<ScriptCommand> queue_;
   double frameTime_;
   Pointer pointer_;
-  std::size_t next_ = 0;
   // The command in progress: frames left and its step.
   std::int64_t framesLeft_ = 0;
   std::int64_t step_ = 0;
   std::int64_t steps_ = 0;
-  const ScriptCommand* current_ = nullptr;
+  std::optional<ScriptCommand> current_;
   bool finished_ = false;
 };
 

@@ -90,3 +90,36 @@ TEST(Callback, ThrowingSubscriberLeavesTheListUsable) {
 
 }  // namespace
 }  // namespace lv::core
+
+namespace lv::core {
+namespace {
+
+TEST(Callback, TheProcessWideCountFollowsEverySubscriberHeld) {
+  const std::size_t before = SubscriptionCount::Live();
+  {
+    Callback<int> callback;
+    const auto a = callback.Subscribe([](int) {});
+    callback.Subscribe([](int) {});
+    EXPECT_EQ(SubscriptionCount::Live(), before + 2);
+    callback.Unsubscribe(a);
+    callback.Unsubscribe(a);  // twice: counted once
+    EXPECT_EQ(SubscriptionCount::Live(), before + 1);
+    {
+      Callback<int> copy = callback;
+      EXPECT_EQ(SubscriptionCount::Live(), before + 2) << "a copy holds its own subscriber";
+      Callback<int> moved = std::move(copy);
+      EXPECT_EQ(SubscriptionCount::Live(), before + 2);
+      moved.Clear();
+      EXPECT_EQ(SubscriptionCount::Live(), before + 1);
+    }
+    // A subscriber that unsubscribes itself while invoked stops counting at once.
+    Callback<int>::SubscriptionId self = 0;
+    self = callback.Subscribe([&](int) { callback.Unsubscribe(self); });
+    callback.Invoke(1);
+    EXPECT_EQ(SubscriptionCount::Live(), before + 1);
+  }
+  EXPECT_EQ(SubscriptionCount::Live(), before) << "a destroyed callback counts nothing";
+}
+
+}  // namespace
+}  // namespace lv::core

@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <iostream>
 
@@ -18,6 +19,7 @@
 #include "engine/ui/UiRect.h"
 #include "game/scene/SceneShotFixture.h"
 #include "game/scene/TextFit.h"
+#include "game/widgets/SaveFailedNotice.h"
 #include "platform/sdl/SdlBackend.h"
 
 namespace lv::game::testing {
@@ -232,6 +234,48 @@ TEST_F(GameSceneShots, TheFirstLoopShowsWhatAPlayerMustRead) {
   Frames(1);
   Shot("09-settings");
   EXPECT_GT(Count({0.0f, 0.0f, 0.0f}, 300, 400, Dark), 1000);
+}
+
+// A save that fails while the player reads a line: the notice comes up over the top of the
+// scene in red on paper, readable, away from the controls, and goes again.
+TEST_F(GameSceneShots, TheSaveFailureNoticeIsReadableAndLeavesTheControlsFree) {
+  EnterScene();
+  Settle(1.0);
+  const std::string saves = scratch_.PathOf("saves");
+  std::filesystem::remove_all(saves);
+  std::ofstream(saves) << "not a folder";  // every save now fails
+  game_->GiveKeyWord("喵喵喵");
+  data_->WaitForPendingSaves();
+  Frames(2);
+  Shot("10-save-failed");
+  const engine::Vector2 at = GameSceneLayout::kSaveNoticeAt;
+  const engine::Vector2 size = GameSceneLayout::kSaveNoticeSize;
+  // Reference pixels of the notice's box (the canvas is the reference screen, centre origin).
+  const int left = static_cast<int>(540.0f + at.x - size.x / 2);
+  const int top = static_cast<int>(960.0f - at.y - size.y / 2);
+  Rgba reddest{0, 0, 0, 0};
+  const auto redInNotice = [&] {
+    int n = 0;
+    for (int y = top + 20; y < top + static_cast<int>(size.y) - 20; ++y) {
+      for (int x = left + 40; x < left + static_cast<int>(size.x) - 40; ++x) {
+        const Rgba c = Pixel(x, y);
+        n += Red(c) ? 1 : 0;
+        reddest = c[0] - c[1] > reddest[0] - reddest[1] ? c : reddest;
+      }
+    }
+    return n;
+  };
+  const int red = redInNotice();
+  EXPECT_GT(red, 1500) << "the notice's words";
+  EXPECT_GE(Contrast(reddest, Pixel(left + 30, top + 30)), 4.5) << "red words on the paper";
+  // The continue arrow, the token's rest and the OK control lie below it.
+  for (const engine::SceneObject* control : {pm->choice7, pm->choice8, pm->choice5}) {
+    EXPECT_GT(At(control->GetTransform().Position())[1], top + static_cast<int>(size.y));
+  }
+  Settle(3.0);
+  Shot("11-save-failed-gone");
+  EXPECT_FALSE(engine.FindComponent<SaveFailedNotice>()->Shown());
+  EXPECT_LT(redInNotice(), red / 4) << "the words have gone with the notice";
 }
 
 // The same check with the bundled font's own advances and line height.

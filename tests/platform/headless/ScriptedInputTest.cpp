@@ -150,5 +150,30 @@ TEST(ScriptedInputTest, ShotsAreHandedOnWithoutTakingAFrame) {
   EXPECT_EQ(shots[1], (std::pair<std::string, std::uint64_t>{"two.png", 3}));
 }
 
+TEST(ScriptedInputTest, ADriverAppendsEachGestureWhenThePlayedOnesAreDone) {
+  HeadlessBackend backend;
+  backend.SetScript(*InputScript::Parse("frames 1\ntap 10 1920"), ScriptedInput::Pointer::Touch);
+  engine::Engine engine(backend);
+  auto* log = engine.CreateObject("log")->AddComponent<InputLog>();
+  ScriptedInput& script = *backend.Script();
+  int appended = 0;
+  while (engine.Step()) {
+    if (script.Idle() && appended < 2) {
+      ++appended;
+      ASSERT_TRUE(script.Append(*InputScript::Parse("frames 1")));
+      ASSERT_TRUE(
+          script.Append(*InputScript::Parse("tap " + std::to_string(appended * 100) + " 1920")));
+    }
+  }
+  const std::vector<std::string> expected = {"", "touch0 began 10,0",  "touch0 ended 10,0",
+                                             "", "touch0 began 100,0", "touch0 ended 100,0",
+                                             "", "touch0 began 200,0", "touch0 ended 200,0",
+                                             ""};  // the script ends in the last frame
+  EXPECT_EQ(log->frames, expected);
+  EXPECT_TRUE(script.Finished());
+  EXPECT_FALSE(script.Idle());
+  EXPECT_FALSE(script.Append(*InputScript::Parse("tap 1 1"))) << "an ended run takes no more";
+}
+
 }  // namespace
 }  // namespace lv::platform
