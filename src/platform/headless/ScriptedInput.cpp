@@ -71,11 +71,13 @@ bool ScriptedInput::FeedFrame(
           steps_ = std::max<std::int64_t>(1, FramesFor(current_->Seconds));
           break;
         case ScriptCommand::Kind::Shot:
+          // The picture is taken of the frame being fed, so that frame gets no input: a key or
+          // tap written after the shot must not show in it.
           if (OnShot) {
             OnShot(current_->Text);
           }
           current_.reset();
-          continue;  // takes no frame
+          return true;
         case ScriptCommand::Kind::Quit:
           finished_ = true;
           current_.reset();

@@ -19,8 +19,9 @@ namespace lv::platform {
 //   key NAME       a key press in one frame
 //   hold NAME S    the key goes down, is held for round(S / frame time) frames (at least one) and
 //                  goes up in the frame after;  wheel N: the wheel turns N notches in one frame
-//   quit           the run ends;  shot FILE: handed to the
-//                  screenshot handler (the rendering backend takes the picture)
+//   quit           the run ends;  shot FILE: handed to the screenshot handler (the rendering
+//                  backend takes the picture of that frame), in a frame of its own without input,
+//                  so the picture shows what the commands before it did and nothing after
 // Pointer input goes to the mouse or to touches (finger 0) as chosen.
 class ScriptedInput {
  public:

@@ -136,18 +136,27 @@ TEST(ScriptedInputTest, ReferencePixelsMapThroughTheLetterbox) {
   EXPECT_EQ(frames[0], "touch0 began 0,2160");
 }
 
-TEST(ScriptedInputTest, ShotsAreHandedOnWithoutTakingAFrame) {
+TEST(ScriptedInputTest, AShotTakesAFrameOfItsOwnBeforeTheNextCommandsInput) {
   HeadlessBackend backend;
-  backend.SetScript(*InputScript::Parse("shot one.png\nframes 2\nshot two.png"));
+  backend.SetScript(
+      *InputScript::Parse("shot one.png\nframes 2\nshot two.png\nkey Escape\n"
+                          "shot three.png\nshot four.png"));
   std::vector<std::pair<std::string, std::uint64_t>> shots;
   engine::Engine engine(backend);
+  auto* log = engine.CreateObject("log")->AddComponent<InputLog>();
   backend.Script()->OnShot = [&](const std::string& file) {
     shots.emplace_back(file, engine.FrameIndex());
   };
   engine.Run();
-  ASSERT_EQ(shots.size(), 2u);
-  EXPECT_EQ(shots[0], (std::pair<std::string, std::uint64_t>{"one.png", 1}));
-  EXPECT_EQ(shots[1], (std::pair<std::string, std::uint64_t>{"two.png", 3}));
+  using Shot = std::pair<std::string, std::uint64_t>;
+  const std::vector<Shot> expected = {
+      {"one.png", 1}, {"two.png", 4}, {"three.png", 6}, {"four.png", 7}};
+  EXPECT_EQ(shots, expected);
+  // The key comes in the frame after the second shot's, never in a shot's own frame.
+  ASSERT_GE(log->frames.size(), 6u);
+  EXPECT_EQ(log->frames[3], "") << "the frame of two.png";
+  EXPECT_EQ(log->frames[4], "key Escape");
+  EXPECT_EQ(log->frames[5], "") << "the frame of three.png";
 }
 
 TEST(ScriptedInputTest, ADriverAppendsEachGestureWhenThePlayedOnesAreDone) {
