@@ -15,6 +15,7 @@
 #include "game/comforts/SkipButton.h"
 #include "game/presentation/PanelShade.h"
 #include "game/presentation/PlotManager.h"
+#include "game/scene/GameSceneTexts.h"
 
 namespace lv::game {
 
@@ -62,9 +63,15 @@ class ComfortsUi {
   // A button with its label, centred on the plate.
   engine::UiButton* Control(const char* name, SceneObject* parent, Vector2 at, Vector2 size,
                             const char* text, engine::TextLabel** label = nullptr) {
+    return Control(name, parent, at, size, text, {size.x - 40.0f, kLabelSize}, label);
+  }
+  // The same with the label's box width and font size given (the narrow top bar's controls).
+  engine::UiButton* Control(const char* name, SceneObject* parent, Vector2 at, Vector2 size,
+                            const char* text, Vector2 labelWidthAndSize,
+                            engine::TextLabel** label = nullptr) {
     SceneObject* object = Box(name, parent, at, size, "button");
-    engine::TextLabel* shown =
-        Text("label", object, {0.0f, 0.0f}, {size.x - 40.0f, 60.0f}, kLabelSize, kPaper, text);
+    engine::TextLabel* shown = Text("label", object, {0.0f, 0.0f}, {labelWidthAndSize.x, 60.0f},
+                                    labelWidthAndSize.y, kPaper, text);
     if (label != nullptr) {
       *label = shown;
     }
@@ -110,20 +117,26 @@ HistoryPanel* BuildHistory(ComfortsUi& ui, engine::Engine& engine, SceneObject* 
 
 }  // namespace
 
-void ComfortsPlacement::PlaceTopControls(engine::Engine& engine, engine::SpriteAtlas* ui,
-                                         SceneObject* canvas, PlotManager* pm) {
+engine::UiButton* ComfortsPlacement::PlaceTopControls(engine::Engine& engine,
+                                                      engine::SpriteAtlas* ui, SceneObject* canvas,
+                                                      PlotManager* pm) {
   ComfortsUi pieces(engine, ui);
+  // Room for "Ctrl", the widest label the skip control shows.
+  const Vector2 label{kTopControlSize.x - 12.0f, kTopLabelSize};
+  engine::UiButton* settings = pieces.Control("settings", canvas, kSettingsAt, kTopControlSize,
+                                              GameSceneTexts::kSettings, label);
   engine::TextLabel* skipLabel = nullptr;
-  engine::UiButton* skip =
-      pieces.Control("skip", canvas, kSkipAt, kTopControlSize, SkipButton::kSkip, &skipLabel);
+  engine::UiButton* skip = pieces.Control("skip", canvas, kSkipAt, kTopControlSize,
+                                          SkipButton::kSkip, label, &skipLabel);
   auto* skipButton = skip->Object()->AddComponent<SkipButton>();
   skipButton->plotManager = pm;
   skipButton->label = skipLabel;
   skip->OnClick.Subscribe([skipButton] { skipButton->Press(); });
-  pieces.Control("historyControl", canvas, kHistoryAt, kTopControlSize, kHistoryControl);
+  pieces.Control("historyControl", canvas, kHistoryAt, kTopControlSize, kHistoryControl, label);
   if (PlayerComforts* comforts = PlayerComforts::Instance()) {
     pm->readLines = &comforts->ReadLines();
   }
+  return settings;
 }
 
 HistoryPanel* ComfortsPlacement::PlaceHistory(engine::Engine& engine, engine::SpriteAtlas* ui,

@@ -6,6 +6,7 @@ namespace lv::engine {
 class Engine;
 class SceneObject;
 class SpriteAtlas;
+class UiButton;
 }  // namespace lv::engine
 
 namespace lv::game {
@@ -20,10 +21,14 @@ class SettingsControls;
 // (its read lines and history panel).
 class ComfortsPlacement {
  public:
-  // The two controls of the top bar, beside the settings control (canvas units).
-  static constexpr engine::Vector2 kSkipAt{50.0f, 880.0f};
-  static constexpr engine::Vector2 kHistoryAt{240.0f, 880.0f};
-  static constexpr engine::Vector2 kTopControlSize{180.0f, 150.0f};
+  // The three controls of the top bar, at the top right (canvas units). They stay right of
+  // x = 210, since the head of a verdict ("判决书", 2.43 world units wide at the top centre)
+  // stands in the same strip of the screen during a judgement.
+  static constexpr engine::Vector2 kTopControlSize{104.0f, 140.0f};
+  static constexpr engine::Vector2 kSettingsAt{480.0f, 885.0f};
+  static constexpr engine::Vector2 kHistoryAt{371.0f, 885.0f};
+  static constexpr engine::Vector2 kSkipAt{262.0f, 885.0f};
+  static constexpr float kTopLabelSize = 36.0f;
   // The settings rows: the first row's height in the settings panel, and the step between rows.
   static constexpr float kFirstRowY = 620.0f;
   static constexpr float kRowStep = 170.0f;
@@ -33,10 +38,11 @@ class ComfortsPlacement {
   static constexpr const char* kHistoryControl = "回顾";
   static constexpr const char* kClose = "关闭";
 
-  // The skip and history controls of the top bar; call before the canvas's panels, so that the
-  // panels lie over them.
-  static void PlaceTopControls(engine::Engine& engine, engine::SpriteAtlas* ui,
-                               engine::SceneObject* canvas, PlotManager* plotManager);
+  // The skip, history and settings controls of the top bar; call before the canvas's panels, so
+  // that the panels lie over them. Gives the settings control, which the scene wires to its
+  // panel.
+  static engine::UiButton* PlaceTopControls(engine::Engine& engine, engine::SpriteAtlas* ui,
+                                            engine::SceneObject* canvas, PlotManager* plotManager);
   // The history panel, wired to its control; call after the canvas's other pieces, so that the
   // panel lies over them.
   static HistoryPanel* PlaceHistory(engine::Engine& engine, engine::SpriteAtlas* ui,

@@ -379,10 +379,8 @@ void SceneBuild::Canvas() {
   pm_->danger->FillAmount = 0.0f;
   UiText("label", gauge, {0.0f, -50.0f}, {290.0f, 50.0f}, 40.0f, kRedOnDark,
          GameSceneTexts::kDanger);
-  // The settings control, top right.
-  engine::UiButton* open =
-      UiControl("settings", canvas, {430.0f, 880.0f}, {180.0f, 150.0f}, GameSceneTexts::kSettings);
-  ComfortsPlacement::PlaceTopControls(engine_, ui_.get(), canvas, pm_);
+  // The top bar's controls, top right: skip, history and settings.
+  engine::UiButton* open = ComfortsPlacement::PlaceTopControls(engine_, ui_.get(), canvas, pm_);
   pm_->syntaxErrorFlash = WidgetPlacement::PlaceFlash(engine_, ui_.get(), canvas);
   pm_->syntaxErrorPopup = WidgetPlacement::PlacePopup(engine_, ui_.get(), canvas);
   LoopResult(canvas);

@@ -2,12 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+#include <regex>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/TextLabel.h"
+#include "engine/ui/UiRect.h"
 #include "game/scene/GameSceneFixture.h"
 #include "game/scene/GameSceneLayout.h"
 #include "game/widgets/SlideInOut.h"
@@ -212,6 +216,43 @@ TEST_F(GameSceneBuilderTest, TheBannersCoverNoTextNorControl) {
     for (const Box& k : kept) {
       EXPECT_FALSE(overlap(b, k)) << b.what << " over the " << k.what;
     }
+  }
+}
+
+// During a judgement the verdict's head ("判决书") stands at the top centre of the screen, in
+// the strip of the top bar: none of the top bar's controls may cover it, and they all stay
+// inside the view.
+TEST_F(GameSceneBuilderTest, TheTopBarsControlsLeaveTheVerdictHeadReadable) {
+  // The head's size is its art's (the headless backend's sprites are placeholders), at the
+  // sprite loader's 160 pixels a world unit.
+  std::ifstream art(std::string(LV_ASSETS_DIR) + "/sprites/ui/verdict_head.svg");
+  const std::string svg((std::istreambuf_iterator<char>(art)), std::istreambuf_iterator<char>());
+  std::smatch m;
+  ASSERT_TRUE(std::regex_search(svg, m, std::regex(R"re(width="(\d+)" height="(\d+)")re")))
+      << "the verdict head's art states its size";
+  constexpr float kUiPerWorld = 160.0f;  // 1080 reference pixels over 6.75 world units
+  const engine::Vector2 size{std::stof(m[1].str()) / kUiPerWorld,
+                             std::stof(m[2].str()) / kUiPerWorld};
+  const engine::Vector3 at = pm->JudgeQuestionMove->GetTransform().Position();
+  const float headLeft = (at.x - size.x * 0.5f) * kUiPerWorld;
+  const float headRight = (at.x + size.x * 0.5f) * kUiPerWorld;
+  const float headBottom = (at.z - size.y * 0.5f) * kUiPerWorld;
+  const float headTop = (at.z + size.y * 0.5f) * kUiPerWorld;
+  for (const char* name : {"skip", "historyControl", "settings"}) {
+    SceneObject* control = engine.Find(name);
+    ASSERT_NE(control, nullptr) << name;
+    const auto* rect = control->GetComponent<engine::UiRect>();
+    const float left = rect->AnchoredPosition.x - rect->Size.x * 0.5f;
+    const float right = rect->AnchoredPosition.x + rect->Size.x * 0.5f;
+    const float bottom = rect->AnchoredPosition.y - rect->Size.y * 0.5f;
+    const float top = rect->AnchoredPosition.y + rect->Size.y * 0.5f;
+    const bool covers =
+        left < headRight && headLeft < right && bottom < headTop && headBottom < top;
+    EXPECT_FALSE(covers) << name << " spans x " << left << ".." << right << ", the head x "
+                         << headLeft << ".." << headRight;
+    EXPECT_GE(left, -540.0f) << name;
+    EXPECT_LE(right, 540.0f) << name;
+    EXPECT_LE(top, 960.0f) << name;
   }
 }
 
