@@ -22,7 +22,7 @@ class SettingsControls;
 class ComfortsPlacement {
  public:
   // The three controls of the top bar, at the top right (canvas units). They stay right of
-  // x = 210, since the head of a verdict ("判决书", 2.43 world units wide at the top centre)
+  // x = 210, since the head of a verdict ("判决书", 2.5 world units wide at the top centre)
   // stands in the same strip of the screen during a judgement.
   static constexpr engine::Vector2 kTopControlSize{104.0f, 140.0f};
   static constexpr engine::Vector2 kSettingsAt{480.0f, 885.0f};

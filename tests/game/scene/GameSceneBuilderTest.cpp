@@ -223,21 +223,21 @@ TEST_F(GameSceneBuilderTest, TheBannersCoverNoTextNorControl) {
 // the strip of the top bar: none of the top bar's controls may cover it, and they all stay
 // inside the view.
 TEST_F(GameSceneBuilderTest, TheTopBarsControlsLeaveTheVerdictHeadReadable) {
-  // The head's size is its art's (the headless backend's sprites are placeholders), at the
-  // sprite loader's 160 pixels a world unit.
+  // The head's size is its art's (the headless backend's sprites are placeholders): the sprite
+  // loader draws 160 of its pixels a world unit, as many as the canvas has reference pixels.
   std::ifstream art(std::string(LV_ASSETS_DIR) + "/sprites/ui/verdict_head.svg");
   const std::string svg((std::istreambuf_iterator<char>(art)), std::istreambuf_iterator<char>());
   std::smatch m;
   ASSERT_TRUE(std::regex_search(svg, m, std::regex(R"re(width="(\d+)" height="(\d+)")re")))
       << "the verdict head's art states its size";
+  const float halfWidth = std::stof(m[1].str()) * 0.5f;
+  const float halfHeight = std::stof(m[2].str()) * 0.5f;
   constexpr float kUiPerWorld = 160.0f;  // 1080 reference pixels over 6.75 world units
-  const engine::Vector2 size{std::stof(m[1].str()) / kUiPerWorld,
-                             std::stof(m[2].str()) / kUiPerWorld};
-  const engine::Vector3 at = pm->JudgeQuestionMove->GetTransform().Position();
-  const float headLeft = (at.x - size.x * 0.5f) * kUiPerWorld;
-  const float headRight = (at.x + size.x * 0.5f) * kUiPerWorld;
-  const float headBottom = (at.z - size.y * 0.5f) * kUiPerWorld;
-  const float headTop = (at.z + size.y * 0.5f) * kUiPerWorld;
+  const engine::Vector3 at = pm->JudgeQuestionMove->GetTransform().Position() * kUiPerWorld;
+  const float headLeft = at.x - halfWidth;
+  const float headRight = at.x + halfWidth;
+  const float headBottom = at.z - halfHeight;
+  const float headTop = at.z + halfHeight;
   for (const char* name : {"skip", "historyControl", "settings"}) {
     SceneObject* control = engine.Find(name);
     ASSERT_NE(control, nullptr) << name;
