@@ -127,6 +127,11 @@ int GameProgram::Run(const ProgramOptions& options) {
   }
   platform::RunArguments run = options.Run;
   WindowMemory::Recall(saves, run);
+  if (!run.Backend.Headless) {
+    // Headless runs (tests, screenshots) leave the player's cache alone.
+    const std::string cache = platform::SdlFiles::CacheFolder("loopverdict");
+    run.Backend.RasterCacheFolder = cache.empty() ? cache : cache + "rasters";
+  }
   platform::SdlBackend backend(run.Backend);
   if (!backend.Ok()) {
     std::cerr << "loopverdict: " << backend.Error() << "; " << kNoDisplayHint << "\n";

@@ -113,6 +113,12 @@ std::optional<std::pair<std::int32_t, std::int32_t>> ImageRasterizer::SvgSize(
                    static_cast<std::int32_t>(std::ceil(*height))};
 }
 
+std::uint32_t ImageRasterizer::Version() {
+  const SDL_version* linked = IMG_Linked_Version();
+  return static_cast<std::uint32_t>(linked->major) << 16 |
+         static_cast<std::uint32_t>(linked->minor) << 8 | static_cast<std::uint32_t>(linked->patch);
+}
+
 bool ImageRasterizer::Opaque(const SDL_Surface& surface) {
   if (surface.format == nullptr || surface.format->format != SDL_PIXELFORMAT_RGBA32) {
     return false;

@@ -25,6 +25,10 @@ class ImageRasterizer {
   static SDL_Surface* Rasterize(std::span<const std::uint8_t> bytes, Format format,
                                 std::int32_t heightPixels, std::string* error = nullptr);
 
+  // What makes the pixels (SDL_image's version, as linked): pixels of another kept on disk are
+  // not used.
+  static std::uint32_t Version();
+
   // Whether every pixel of an RGBA32 surface is fully opaque.
   static bool Opaque(const SDL_Surface& surface);
 

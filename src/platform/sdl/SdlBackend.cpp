@@ -11,6 +11,7 @@
 #include "platform/sdl/FontLocator.h"
 #include "platform/sdl/GlyphCache.h"
 #include "platform/sdl/OpenAlAudioDevice.h"
+#include "platform/sdl/RasterCache.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/sdl/SpriteLoader.h"
 #include "platform/sdl/TtfFont.h"
@@ -64,6 +65,10 @@ SdlBackend::SdlBackend(SdlBackendOptions options)
   metrics_ = std::make_unique<TtfTextMetrics>(font_.get());
   drawer_ = std::make_unique<SdlRenderer>(renderer_, font_.get(), *metrics_);
   sprites_ = std::make_unique<SpriteLoader>(renderer_, files_);
+  if (!options_.RasterCacheFolder.empty()) {
+    sprites_->Textures().SetRasters(
+        std::make_unique<RasterCache>(options_.RasterCacheFolder, ImageRasterizer::Version()));
+  }
   UpdateTextureBudget();
   ok_ = true;
 }

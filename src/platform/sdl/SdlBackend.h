@@ -3,11 +3,11 @@
 // platform/sdl: the SDL2 backend of loopverdict.
 // A window with a hardware renderer (SDL's software renderer where there is none), or, headless,
 // a software renderer drawing into memory on a virtual clock, so screenshots need no display.
-// Sprites come from SVG (rasterised at the size the screen needs) and PNG via SDL2_image, text
-// from the bundled CJK font via SDL2_ttf with a glyph cache, audio from OpenAL Soft with clips
-// decoded by libsndfile (silent but working without an output device).
+// Sprites come from SVG (rasterised at the size the screen needs, kept on disk between runs) and
+// PNG via SDL2_image, text from the bundled CJK font via SDL2_ttf with a glyph cache, audio from
+// OpenAL Soft with clips decoded by libsndfile (silent but working without an output device).
 // Depends on: engine, core, platform/headless (script playing), SDL2, SDL2_image, SDL2_ttf,
-// OpenAL Soft, libsndfile.
+// OpenAL Soft, libsndfile, zstd.
 
 #include <functional>
 #include <future>
@@ -53,6 +53,9 @@ struct SdlBackendOptions {
   bool Fullscreen = false;
   // The virtual clock's step (headless), and the frame time scripts count in.
   double FrameTime = 1.0 / 60.0;
+  // Where rasterised SVG art is kept between runs (a per-user cache folder); empty: nowhere,
+  // every run rasterises its art anew.
+  std::string RasterCacheFolder;
 };
 
 class SdlBackend : public engine::Backend {

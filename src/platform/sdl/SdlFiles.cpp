@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <system_error>
 
@@ -119,6 +120,19 @@ std::string SdlFiles::UserFolder(const std::string& organisation, const std::str
   std::string folder(path);
   SDL_free(path);
   return folder;
+}
+
+std::string SdlFiles::CacheFolder(const std::string& application) {
+  // Relative values are ignored, as the desktop's rules for these variables say.
+  const auto absolute = [](const char* value) { return value != nullptr && value[0] == '/'; };
+  if (const char* cache = std::getenv("XDG_CACHE_HOME"); absolute(cache)) {
+    return std::string(cache) + "/" + application + "/";
+  }
+  if (const char* home = std::getenv("HOME"); absolute(home)) {
+    return std::string(home) + "/.cache/" + application + "/";
+  }
+  const std::string user = UserFolder("", application);
+  return user.empty() ? user : user + "cache/";
 }
 
 }  // namespace lv::platform

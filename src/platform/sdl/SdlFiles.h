@@ -34,6 +34,10 @@ class SdlFiles {
   // The per-user writable folder, created if needed, ending in a separator; empty if the
   // system has none.
   static std::string UserFolder(const std::string& organisation, const std::string& application);
+  // The per-user folder for what can be made again (not created here), ending in a separator:
+  // the desktop's cache folder ($XDG_CACHE_HOME or ~/.cache) for the application, else a "cache"
+  // folder inside its per-user folder; empty if the system has neither.
+  static std::string CacheFolder(const std::string& application);
 
   static bool IsSafeRelativeName(const std::string& relativeName);
   // A whole file by its path as SDL opens it (on the phone, relative names are package assets);

@@ -129,7 +129,14 @@ SDL_Texture* SdlSpriteImage::Make(std::int32_t height) {
       naturalHeight_ > 0 ? static_cast<std::int32_t>(std::ceil(static_cast<double>(naturalWidth_) *
                                                                height / naturalHeight_))
                          : naturalWidth_;
-  cache_.lock()->MakeRoom(BytesOf(width, height), this);
+  const std::shared_ptr<SpriteTextureCache> cache = cache_.lock();
+  cache->MakeRoom(BytesOf(width, height), this);
+  RasterCache* rasters = format_ == ImageRasterizer::Format::Svg ? cache->Rasters() : nullptr;
+  if (rasters != nullptr) {
+    if (SDL_Texture* texture = FromRasters(*rasters, height)) {
+      return texture;
+    }
+  }
   ++rasterizeCount_;
   std::string error;
   SDL_Surface* surface = ImageRasterizer::Rasterize(bytes_, format_, height, &error);
@@ -139,6 +146,11 @@ SDL_Texture* SdlSpriteImage::Make(std::int32_t height) {
     return nullptr;
   }
   opaque_ = ImageRasterizer::Opaque(*surface);
+  if (rasters != nullptr) {
+    rasters->Store(bytes_, {surface->w, surface->h, opaque_},
+                   static_cast<const std::uint8_t*>(surface->pixels),
+                   static_cast<std::size_t>(surface->pitch));
+  }
   SDL_Texture* texture = Upload(surface);
   if (texture != nullptr) {
     Keep(height, texture, BytesOf(surface->w, surface->h));
@@ -147,14 +159,46 @@ SDL_Texture* SdlSpriteImage::Make(std::int32_t height) {
   return texture;
 }
 
-SDL_Texture* SdlSpriteImage::Upload(SDL_Surface* surface) {
-  SDL_Texture* texture = SDL_CreateTextureFromSurface(cache_.lock()->Renderer(), surface);
-  if (texture == nullptr) {
+SDL_Texture* SdlSpriteImage::FromRasters(RasterCache& rasters, std::int32_t height) {
+  // The texture is filled a band of rows at a time straight from the file: no surface the size
+  // of the picture is made beside it.
+  SDL_Texture* texture = nullptr;
+  RasterCache::Size size;
+  const bool read = rasters.Read(
+      bytes_, height,
+      [&](const RasterCache::Size& kept) {
+        size = kept;
+        texture = SDL_CreateTexture(cache_.lock()->Renderer(), SDL_PIXELFORMAT_RGBA32,
+                                    SDL_TEXTUREACCESS_STATIC, kept.Width, kept.Height);
+        return texture != nullptr;
+      },
+      [&](std::int32_t top, std::int32_t rows, const std::uint8_t* pixels, std::size_t pitch) {
+        const SDL_Rect band{0, top, size.Width, rows};
+        return SDL_UpdateTexture(texture, &band, pixels, static_cast<int>(pitch)) == 0;
+      });
+  if (!read) {
+    if (texture != nullptr) {
+      SDL_DestroyTexture(texture);
+    }
     return nullptr;
   }
+  opaque_ = size.Opaque;
+  Finish(texture);
+  Keep(height, texture, BytesOf(size.Width, size.Height));
+  return texture;
+}
+
+SDL_Texture* SdlSpriteImage::Upload(SDL_Surface* surface) {
+  SDL_Texture* texture = SDL_CreateTextureFromSurface(cache_.lock()->Renderer(), surface);
+  if (texture != nullptr) {
+    Finish(texture);
+  }
+  return texture;
+}
+
+void SdlSpriteImage::Finish(SDL_Texture* texture) {
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-  return texture;
 }
 
 }  // namespace lv::platform

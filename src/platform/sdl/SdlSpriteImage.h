@@ -13,14 +13,16 @@ struct SDL_Texture;
 
 namespace lv::platform {
 
+class RasterCache;
 class SpriteTextureCache;
 
 // The backend data of one sprite: its file's bytes and the textures made from them.
 //
 // An SVG is rasterised at the pixel height the screen needs and again whenever that height
 // changes (a resized window, another screen), keeping at most the last few sizes so a sprite
-// shown at two sizes does not rasterise every frame. A PNG has one texture at its own size.
-// The cache releases textures that are not drawn for a while; they are made again from the
+// shown at two sizes does not rasterise every frame; where the cache keeps rasterised art on
+// disk, the pixels come from there when they were made before. A PNG has one texture at its own
+// size. The cache releases textures that are not drawn for a while; they are made again from the
 // file's bytes when next drawn.
 class SdlSpriteImage {
  public:
@@ -72,7 +74,12 @@ class SdlSpriteImage {
   };
 
   SDL_Texture* Make(std::int32_t height);
+  // The texture for `height` from the pixels kept on disk; nullptr when none are kept.
+  SDL_Texture* FromRasters(RasterCache& rasters, std::int32_t height);
   SDL_Texture* Upload(SDL_Surface* surface);
+  // How every texture of a sprite is drawn: blended (unless the renderer is told otherwise for
+  // opaque art), scaled smoothly.
+  static void Finish(SDL_Texture* texture);
   // Takes a texture just made for `height`; drops the least recently used size beyond the
   // kept ones.
   void Keep(std::int32_t height, SDL_Texture* texture, std::size_t bytes);

@@ -3,7 +3,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <set>
+
+#include "platform/sdl/RasterCache.h"
 
 struct SDL_Renderer;
 
@@ -30,6 +33,11 @@ class SpriteTextureCache {
 
   SDL_Renderer* Renderer() const { return renderer_; }
 
+  // Where rasterised SVG art is kept between runs, so that textures made again (in this run or
+  // the next) need not be rasterised again; none unless given.
+  void SetRasters(std::unique_ptr<RasterCache> rasters) { rasters_ = std::move(rasters); }
+  RasterCache* Rasters() const { return rasters_.get(); }
+
   // A frame is about to be drawn: sprites drawn from now on count as drawn in it.
   void BeginFrame() { ++frame_; }
   // The frame was drawn and presented: lets go of what was not drawn for kIdleFrames frames.
@@ -54,6 +62,7 @@ class SpriteTextureCache {
 
  private:
   SDL_Renderer* renderer_;
+  std::unique_ptr<RasterCache> rasters_;
   std::uint64_t frame_ = 0;
   std::size_t budget_ = std::numeric_limits<std::size_t>::max();
   std::size_t bytes_ = 0;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <filesystem>
 #include <fstream>
 #include <initializer_list>
 #include <iterator>
@@ -12,12 +13,14 @@
 
 #include "engine/ui/UiImage.h"
 #include "platform/sdl/GlyphCache.h"
+#include "platform/sdl/RasterCache.h"
 #include "platform/sdl/SdlContext.h"
 #include "platform/sdl/SdlSpriteImage.h"
 #include "platform/sdl/SpriteLoader.h"
 #include "platform/sdl/TestMedia.h"
 #include "platform/sdl/TtfFont.h"
 #include "platform/sdl/TtfTextMetrics.h"
+#include "support/ScratchFolder.h"
 
 namespace lv::platform {
 namespace {
@@ -302,6 +305,41 @@ TEST_F(SdlRendererTextureTest, AFullyTransparentSpriteIsNotRasterised) {
   drawer_->Draw(list_);
   EXPECT_EQ(Image(red).RasterizeCount(), 0u);
   EXPECT_EQ(Textures().BytesHeld(), 0u);
+}
+
+TEST_F(SdlRendererTextureTest, ArtKeptOnDiskIsDrawnAsRasterisedWithoutRasterisingAgain) {
+  // Soft edges and a see-through fill: every pixel's colour and alpha must come back as made.
+  const std::string svg =
+      "<svg xmlns='http://www.w3.org/2000/svg' width='160' height='160'>"
+      "<circle cx='80' cy='80' r='70' fill='#3366cc' fill-opacity='0.8'/></svg>";
+  const lv::testing::ScratchFolder folder;
+  const auto frameWith = [&](std::size_t* rasterised) {
+    loader_ = std::make_unique<SpriteLoader>(renderer_, files_);  // as in a run of its own
+    Textures().SetRasters(std::make_unique<RasterCache>(folder.Path(), ImageRasterizer::Version()));
+    const engine::SpritePtr sprite =
+        loader_->FromBytes({svg.begin(), svg.end()}, ImageRasterizer::Format::Svg, "circle");
+    sprites_.push_back(sprite);
+    DrawFrame({sprite});
+    *rasterised = Image(sprite).RasterizeCount();
+    std::vector<Uint32> pixels(static_cast<std::size_t>(target_->w) * target_->h);
+    SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(), target_->w * 4);
+    return pixels;
+  };
+  std::size_t rasterised = 0;
+  const std::vector<Uint32> made = frameWith(&rasterised);
+  EXPECT_EQ(rasterised, 1u);
+  const std::vector<std::uint8_t> bytes(svg.begin(), svg.end());
+  const std::string entry = folder.PathOf(RasterCache::EntryName(bytes, 160));
+  ASSERT_TRUE(std::filesystem::exists(entry));
+
+  EXPECT_EQ(frameWith(&rasterised), made) << "the kept pixels draw the same frame";
+  EXPECT_EQ(rasterised, 0u);
+
+  std::filesystem::resize_file(entry, std::filesystem::file_size(entry) - 4);  // torn
+  EXPECT_EQ(frameWith(&rasterised), made) << "a damaged entry is rasterised again";
+  EXPECT_EQ(rasterised, 1u);
+  EXPECT_EQ(frameWith(&rasterised), made);
+  EXPECT_EQ(rasterised, 0u) << "and kept whole again";
 }
 
 // Text needs the bundled font; tests that draw it use this fixture.

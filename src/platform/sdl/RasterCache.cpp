@@ -1,0 +1,324 @@
+#include "platform/sdl/RasterCache.h"
+
+#include <unistd.h>
+#include <zstd.h>
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <tuple>
+
+namespace lv::platform {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::array<char, 8> kMagic = {'L', 'V', 'R', 'A', 'S', 'T', 'E', 'R'};
+// The layout of an entry; raise it when the header or the pixel layout changes.
+constexpr std::uint32_t kFormatVersion = 1;
+constexpr std::size_t kHeaderBytes = 44;
+constexpr std::uint32_t kOpaqueFlag = 1;
+constexpr std::int32_t kMaxSide = 16384;
+constexpr std::size_t kBytesPerPixel = 4;
+// zstd's fastest level: vector art compresses about a hundredfold at it.
+constexpr int kCompressionLevel = 1;
+// A temporary this old was left by a run that was killed while writing it.
+constexpr auto kStaleTemporary = std::chrono::minutes(10);
+constexpr const char* kTemporarySuffix = ".tmp";
+
+struct FileCloser {
+  void operator()(std::FILE* file) const { std::fclose(file); }
+};
+using File = std::unique_ptr<std::FILE, FileCloser>;
+
+struct DCtxFree {
+  void operator()(ZSTD_DCtx* context) const { ZSTD_freeDCtx(context); }
+};
+struct CCtxFree {
+  void operator()(ZSTD_CCtx* context) const { ZSTD_freeCCtx(context); }
+};
+
+std::uint64_t Fnv1a(std::span<const std::uint8_t> bytes) {
+  std::uint64_t hash = 14695981039346656037ull;
+  for (const std::uint8_t byte : bytes) {
+    hash = (hash ^ byte) * 1099511628211ull;
+  }
+  return hash;
+}
+
+// The header, little-endian whatever the machine.
+struct Header {
+  std::uint32_t RasterizerVersion = 0;
+  std::uint64_t FileLength = 0;
+  std::uint64_t FileHash = 0;
+  std::int32_t Width = 0;
+  std::int32_t Height = 0;
+  std::uint32_t Flags = 0;
+
+  std::array<std::uint8_t, kHeaderBytes> Encode() const {
+    std::array<std::uint8_t, kHeaderBytes> out{};
+    std::size_t at = 0;
+    for (const char c : kMagic) {
+      out[at++] = static_cast<std::uint8_t>(c);
+    }
+    const auto put = [&](std::uint64_t value, int bytes) {
+      for (int i = 0; i < bytes; ++i) {
+        out[at++] = static_cast<std::uint8_t>(value >> (8 * i));
+      }
+    };
+    put(kFormatVersion, 4);
+    put(RasterizerVersion, 4);
+    put(FileLength, 8);
+    put(FileHash, 8);
+    put(static_cast<std::uint32_t>(Width), 4);
+    put(static_cast<std::uint32_t>(Height), 4);
+    put(Flags, 4);
+    return out;
+  }
+
+  // False when the bytes are no header of this layout.
+  bool Decode(const std::array<std::uint8_t, kHeaderBytes>& in) {
+    if (!std::equal(kMagic.begin(), kMagic.end(), in.begin(),
+                    [](char a, std::uint8_t b) { return static_cast<std::uint8_t>(a) == b; })) {
+      return false;
+    }
+    std::size_t at = kMagic.size();
+    const auto get = [&](int bytes) {
+      std::uint64_t value = 0;
+      for (int i = 0; i < bytes; ++i) {
+        value |= static_cast<std::uint64_t>(in[at++]) << (8 * i);
+      }
+      return value;
+    };
+    if (get(4) != kFormatVersion) {
+      return false;
+    }
+    RasterizerVersion = static_cast<std::uint32_t>(get(4));
+    FileLength = get(8);
+    FileHash = get(8);
+    Width = static_cast<std::int32_t>(static_cast<std::uint32_t>(get(4)));
+    Height = static_cast<std::int32_t>(static_cast<std::uint32_t>(get(4)));
+    Flags = static_cast<std::uint32_t>(get(4));
+    return Width > 0 && Height > 0 && Width <= kMaxSide && Height <= kMaxSide;
+  }
+};
+
+}  // namespace
+
+RasterCache::RasterCache(std::string folder, std::uint32_t rasterizerVersion,
+                         std::uint64_t maxBytes)
+    : folder_(std::move(folder)), version_(rasterizerVersion), maxBytes_(maxBytes) {
+  while (folder_.size() > 1 && folder_.back() == '/') {
+    folder_.pop_back();
+  }
+}
+
+std::string RasterCache::EntryName(std::span<const std::uint8_t> file, std::int32_t height) {
+  std::array<char, 17> hex{};
+  std::snprintf(hex.data(), hex.size(), "%016llx", static_cast<unsigned long long>(Fnv1a(file)));
+  return std::string(hex.data()) + "-" + std::to_string(height) + kEntrySuffix;
+}
+
+bool RasterCache::Read(std::span<const std::uint8_t> file, std::int32_t height,
+                       const BeginFn& begin, const RowsFn& rows) {
+  if (!Enabled() || height <= 0) {
+    return false;
+  }
+  const std::string path = PathOf(EntryName(file, height));
+  std::error_code error;
+  if (!fs::is_regular_file(path, error)) {
+    return false;
+  }
+  bool stopped = false;
+  const auto begun = [&](const Size& size) { return (stopped = !begin(size)) == false; };
+  const auto given = [&](std::int32_t top, std::int32_t count, const std::uint8_t* pixels,
+                         std::size_t pitch) {
+    return (stopped = !rows(top, count, pixels, pitch)) == false;
+  };
+  if (!ReadEntry(path, file, height, begun, given)) {
+    if (!stopped) {
+      fs::remove(path, error);  // damaged or not this file's: it would only miss again
+    }
+    return false;
+  }
+  // Used now: the bound lets go of what was used least recently.
+  fs::last_write_time(path, fs::file_time_type::clock::now(), error);
+  return true;
+}
+
+bool RasterCache::ReadEntry(const std::string& path, std::span<const std::uint8_t> file,
+                            std::int32_t height, const BeginFn& begin, const RowsFn& rows) {
+  const File in(std::fopen(path.c_str(), "rb"));
+  std::array<std::uint8_t, kHeaderBytes> headerBytes{};
+  Header header;
+  if (!in || std::fread(headerBytes.data(), 1, headerBytes.size(), in.get()) != kHeaderBytes ||
+      !header.Decode(headerBytes) || header.RasterizerVersion != version_ ||
+      header.FileLength != file.size() || header.FileHash != Fnv1a(file) ||
+      header.Height != height) {
+    return false;
+  }
+  if (!begin(Size{header.Width, header.Height, (header.Flags & kOpaqueFlag) != 0})) {
+    return false;
+  }
+  const std::unique_ptr<ZSTD_DCtx, DCtxFree> context(ZSTD_createDCtx());
+  const std::size_t rowBytes = static_cast<std::size_t>(header.Width) * kBytesPerPixel;
+  band_.resize(rowBytes * kBandRows);
+  input_.resize(ZSTD_DStreamInSize());
+  ZSTD_inBuffer input{input_.data(), 0, 0};
+  std::int32_t top = 0;
+  std::size_t left = 1;  // what zstd still expects of the frame; 0 once it ended, checksum read
+  const auto bandRows = [&] { return std::min(kBandRows, header.Height - top); };
+  ZSTD_outBuffer output{band_.data(), static_cast<std::size_t>(bandRows()) * rowBytes, 0};
+  bool fileEnded = false;
+  while (top < header.Height || left != 0) {
+    if (input.pos == input.size && !fileEnded) {
+      input.size = std::fread(input_.data(), 1, input_.size(), in.get());
+      input.pos = 0;
+      fileEnded = input.size == 0;
+    }
+    const std::size_t producedBefore = output.pos;
+    const std::size_t consumedBefore = input.pos;
+    left = ZSTD_decompressStream(context.get(), &output, &input);
+    if (ZSTD_isError(left) || (top == header.Height && output.pos != 0)) {
+      return false;  // damaged, or more pixels than the header says
+    }
+    if (fileEnded && output.pos == producedBefore && input.pos == consumedBefore) {
+      return false;  // the file ends before the frame does
+    }
+    if (top < header.Height && output.pos == output.size) {
+      const std::int32_t band = bandRows();
+      if (!rows(top, band, band_.data(), rowBytes)) {
+        return false;
+      }
+      top += band;
+      // Past the last row zstd gets a band's room all the same: any byte it writes there is one
+      // too many.
+      output = {
+          band_.data(),
+          top < header.Height ? static_cast<std::size_t>(bandRows()) * rowBytes : band_.size(), 0};
+    } else if (left == 0 && top < header.Height) {
+      return false;  // the frame ended before the picture did
+    }
+  }
+  return input.pos == input.size && std::fgetc(in.get()) == EOF;
+}
+
+bool RasterCache::Store(std::span<const std::uint8_t> file, const Size& size,
+                        const std::uint8_t* pixels, std::size_t pitch) {
+  const std::size_t rowBytes = static_cast<std::size_t>(std::max(size.Width, 0)) * kBytesPerPixel;
+  if (!Enabled() || pixels == nullptr || size.Width <= 0 || size.Height <= 0 ||
+      size.Width > kMaxSide || size.Height > kMaxSide || pitch < rowBytes) {
+    return false;
+  }
+  std::error_code error;
+  fs::create_directories(folder_, error);
+  const std::string path = PathOf(EntryName(file, size.Height));
+  const std::string temporary = path + "." + std::to_string(::getpid()) + kTemporarySuffix;
+  if (!WriteEntry(temporary, file, size, pixels, pitch)) {
+    fs::remove(temporary, error);
+    return false;
+  }
+  const std::uint64_t written = fs::file_size(temporary, error);
+  fs::rename(temporary, path, error);
+  if (error) {
+    fs::remove(temporary, error);
+    return false;
+  }
+  if (!heldBytes_ || *heldBytes_ + written > maxBytes_) {
+    Trim();
+  } else {
+    *heldBytes_ += written;
+  }
+  return true;
+}
+
+bool RasterCache::WriteEntry(const std::string& path, std::span<const std::uint8_t> file,
+                             const Size& size, const std::uint8_t* pixels, std::size_t pitch) {
+  const File out(std::fopen(path.c_str(), "wbx"));
+  if (!out) {
+    return false;
+  }
+  Header header;
+  header.RasterizerVersion = version_;
+  header.FileLength = file.size();
+  header.FileHash = Fnv1a(file);
+  header.Width = size.Width;
+  header.Height = size.Height;
+  header.Flags = size.Opaque ? kOpaqueFlag : 0;
+  const auto headerBytes = header.Encode();
+  if (std::fwrite(headerBytes.data(), 1, headerBytes.size(), out.get()) != headerBytes.size()) {
+    return false;
+  }
+  const std::unique_ptr<ZSTD_CCtx, CCtxFree> context(ZSTD_createCCtx());
+  const std::size_t rowBytes = static_cast<std::size_t>(size.Width) * kBytesPerPixel;
+  if (!context ||
+      ZSTD_isError(
+          ZSTD_CCtx_setParameter(context.get(), ZSTD_c_compressionLevel, kCompressionLevel)) ||
+      ZSTD_isError(ZSTD_CCtx_setParameter(context.get(), ZSTD_c_checksumFlag, 1)) ||
+      ZSTD_isError(ZSTD_CCtx_setPledgedSrcSize(context.get(), rowBytes * size.Height))) {
+    return false;
+  }
+  band_.resize(ZSTD_CStreamOutSize());
+  for (std::int32_t y = 0; y < size.Height; ++y) {
+    ZSTD_inBuffer input{pixels + static_cast<std::size_t>(y) * pitch, rowBytes, 0};
+    const ZSTD_EndDirective mode = y + 1 == size.Height ? ZSTD_e_end : ZSTD_e_continue;
+    std::size_t left = 0;
+    do {
+      ZSTD_outBuffer output{band_.data(), band_.size(), 0};
+      left = ZSTD_compressStream2(context.get(), &output, &input, mode);
+      if (ZSTD_isError(left) || std::fwrite(band_.data(), 1, output.pos, out.get()) != output.pos) {
+        return false;
+      }
+    } while (mode == ZSTD_e_end ? left != 0 : input.pos != input.size);
+  }
+  return std::fflush(out.get()) == 0 && std::ferror(out.get()) == 0;
+}
+
+void RasterCache::Trim() {
+  struct Held {
+    fs::file_time_type Used;
+    std::uint64_t Bytes;
+    fs::path Path;
+  };
+  std::vector<Held> entries;
+  std::uint64_t total = 0;
+  std::error_code error;
+  const auto now = fs::file_time_type::clock::now();
+  for (fs::directory_iterator it(folder_, error), end; !error && it != end; it.increment(error)) {
+    const std::string name = it->path().filename().string();
+    const auto used = it->last_write_time(error);
+    const std::uint64_t bytes = it->is_regular_file(error) ? it->file_size(error) : 0;
+    if (error) {
+      error.clear();
+      continue;
+    }
+    if (name.ends_with(kTemporarySuffix)) {
+      if (now - used > kStaleTemporary) {
+        fs::remove(it->path(), error);
+        error.clear();
+      }
+    } else if (name.ends_with(kEntrySuffix)) {
+      entries.push_back({used, bytes, it->path()});
+      total += bytes;
+    }
+  }
+  if (total > maxBytes_) {
+    // Down to three quarters, so that the next few entries do not each measure the folder again.
+    std::sort(entries.begin(), entries.end(),
+              [](const Held& a, const Held& b) { return a.Used < b.Used; });
+    for (const Held& entry : entries) {
+      if (total <= maxBytes_ / 4 * 3) {
+        break;
+      }
+      if (fs::remove(entry.Path, error)) {
+        total -= entry.Bytes;
+      }
+    }
+  }
+  heldBytes_ = total;
+}
+
+}  // namespace lv::platform

@@ -1,0 +1,86 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace lv::platform {
+
+// Rasterised SVG art kept on disk between runs, so that a start shows the art of the last one
+// without rasterising it again (a full-screen background takes tens of milliseconds to rasterise
+// and well under one to read back).
+//
+// An entry is the RGBA32 pixels of one SVG file at one pixel height, compressed with zstd (flat
+// vector art shrinks a hundredfold) behind a header that names the file's bytes (their length and
+// hash), the rasteriser's version and the size. It is found by the hash of the file's bytes and the
+// height, so changed art or another window size simply misses. zstd's checksum covers the pixels:
+// a torn or damaged entry is refused and removed, never drawn. Entries are written to a temporary
+// and renamed into place, so a reader sees a whole one or none; they are not fsynced (a lost entry
+// is only rasterised again). The folder is kept under a size bound, the least recently used going
+// first.
+//
+// Pixels are read back a band of rows at a time, so the whole picture need never be in memory
+// beside its texture. Used from the frame thread only.
+class RasterCache {
+ public:
+  struct Size {
+    std::int32_t Width = 0;
+    std::int32_t Height = 0;
+    bool Opaque = false;  // every pixel fully opaque
+  };
+  // Told the entry's size before any row; false stops the reading.
+  using BeginFn = std::function<bool(const Size&)>;
+  // Given `rows` rows from row `top` on, `pitch` bytes apart; false stops the reading.
+  using RowsFn = std::function<bool(std::int32_t top, std::int32_t rows, const std::uint8_t* pixels,
+                                    std::size_t pitch)>;
+
+  // An empty folder keeps nothing. `rasterizerVersion` names what made the pixels: entries of
+  // another version are not used.
+  RasterCache(std::string folder, std::uint32_t rasterizerVersion,
+              std::uint64_t maxBytes = kDefaultMaxBytes);
+
+  bool Enabled() const { return !folder_.empty(); }
+  const std::string& Folder() const { return folder_; }
+
+  // Reads the pixels kept for `file` at `height` into the callbacks; false when none are kept,
+  // they are damaged (the entry is then removed) or a callback stopped the reading. Rows given
+  // before a false are not to be used.
+  bool Read(std::span<const std::uint8_t> file, std::int32_t height, const BeginFn& begin,
+            const RowsFn& rows);
+  // Keeps the RGBA32 pixels of `file` rasterised at `size.Height` (rows `pitch` bytes apart);
+  // false when they could not be written (the cache then stays as it was).
+  bool Store(std::span<const std::uint8_t> file, const Size& size, const std::uint8_t* pixels,
+             std::size_t pitch);
+
+  // The name of the entry for a file's bytes at a height, inside the folder.
+  static std::string EntryName(std::span<const std::uint8_t> file, std::int32_t height);
+
+  static constexpr std::uint64_t kDefaultMaxBytes = 32ull * 1024 * 1024;
+  // Rows read back at once: a band of a 1080-pixel-wide picture is about a quarter MiB.
+  static constexpr std::int32_t kBandRows = 64;
+  static constexpr const char* kEntrySuffix = ".lvraster";
+
+ private:
+  std::string PathOf(const std::string& name) const { return folder_ + "/" + name; }
+  bool ReadEntry(const std::string& path, std::span<const std::uint8_t> file, std::int32_t height,
+                 const BeginFn& begin, const RowsFn& rows);
+  bool WriteEntry(const std::string& path, std::span<const std::uint8_t> file, const Size& size,
+                  const std::uint8_t* pixels, std::size_t pitch);
+  // Removes the least recently used entries (and temporaries left by killed runs) while the
+  // folder holds more than the bound.
+  void Trim();
+
+  std::string folder_;
+  std::uint32_t version_;
+  std::uint64_t maxBytes_;
+  // Bytes written since the folder was last measured; none known at first.
+  std::optional<std::uint64_t> heldBytes_;
+  std::vector<std::uint8_t> band_;
+  std::vector<std::uint8_t> input_;
+};
+
+}  // namespace lv::platform

@@ -1,0 +1,232 @@
+#include "platform/sdl/RasterCache.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "support/ScratchFolder.h"
+
+namespace lv::platform {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::uint32_t kVersion = 0x020604;
+
+std::vector<std::uint8_t> Bytes(const std::string& text) {
+  return {text.begin(), text.end()};
+}
+
+// A picture whose rows differ and do not compress to nothing, `pitch` bytes a row (padding
+// bytes after each row's pixels hold a marker that must never come back).
+struct Picture {
+  std::int32_t Width;
+  std::int32_t Height;
+  std::size_t Pitch;
+  std::vector<std::uint8_t> Pixels;
+
+  Picture(std::int32_t width, std::int32_t height, std::size_t padding = 0)
+      : Width(width), Height(height), Pitch(static_cast<std::size_t>(width) * 4 + padding) {
+    Pixels.assign(Pitch * static_cast<std::size_t>(height), 0xEE);
+    std::uint32_t seed = 12345;
+    for (std::int32_t y = 0; y < height; ++y) {
+      for (std::int32_t x = 0; x < width * 4; ++x) {
+        seed = seed * 1664525u + 1013904223u;
+        Pixels[y * Pitch + x] = static_cast<std::uint8_t>((x / 8 + y) % 7 == 0 ? seed >> 24 : y);
+      }
+    }
+  }
+  std::vector<std::uint8_t> Row(std::int32_t y) const {
+    const auto first = Pixels.begin() + static_cast<std::ptrdiff_t>(y * Pitch);
+    return {first, first + Width * 4};
+  }
+};
+
+// What a read gave: the size it began with and every row, in the order given.
+struct ReadBack {
+  bool Ok = false;
+  bool Began = false;
+  RasterCache::Size Size;
+  std::vector<std::vector<std::uint8_t>> Rows;
+  std::vector<std::int32_t> Bands;  // rows given at once, in order
+  bool InOrder = true;
+};
+
+ReadBack ReadAll(RasterCache& cache, const std::vector<std::uint8_t>& file, std::int32_t height,
+                 bool acceptSize = true) {
+  ReadBack back;
+  back.Ok = cache.Read(
+      file, height,
+      [&](const RasterCache::Size& size) {
+        back.Began = true;
+        back.Size = size;
+        return acceptSize;
+      },
+      [&](std::int32_t top, std::int32_t rows, const std::uint8_t* pixels, std::size_t pitch) {
+        back.InOrder = back.InOrder && top == static_cast<std::int32_t>(back.Rows.size());
+        back.Bands.push_back(rows);
+        for (std::int32_t i = 0; i < rows; ++i) {
+          const std::uint8_t* row = pixels + static_cast<std::size_t>(i) * pitch;
+          back.Rows.emplace_back(row, row + back.Size.Width * 4);
+        }
+        return true;
+      });
+  return back;
+}
+
+class RasterCacheTest : public ::testing::Test {
+ protected:
+  std::string EntryPath(const std::vector<std::uint8_t>& file, std::int32_t height) const {
+    return folder_.PathOf("rasters/" + RasterCache::EntryName(file, height));
+  }
+  bool Store(RasterCache& cache, const std::vector<std::uint8_t>& file, const Picture& picture,
+             bool opaque = false) {
+    return cache.Store(file, {picture.Width, picture.Height, opaque}, picture.Pixels.data(),
+                       picture.Pitch);
+  }
+
+  lv::testing::ScratchFolder folder_;
+  RasterCache cache_{folder_.PathOf("rasters"), kVersion};
+  const std::vector<std::uint8_t> svg_ = Bytes("<svg width='37' height='150'/>");
+};
+
+TEST_F(RasterCacheTest, PixelsStoredComeBackWholeInBandsOfRowsInOrder) {
+  const Picture picture(37, 150, 12);  // 150 rows: two whole bands and a short one
+  ASSERT_TRUE(Store(cache_, svg_, picture, true));
+
+  RasterCache later(folder_.PathOf("rasters"), kVersion);  // the next run
+  const ReadBack back = ReadAll(later, svg_, 150);
+  ASSERT_TRUE(back.Ok);
+  EXPECT_EQ(back.Size.Width, 37);
+  EXPECT_EQ(back.Size.Height, 150);
+  EXPECT_TRUE(back.Size.Opaque);
+  EXPECT_TRUE(back.InOrder);
+  EXPECT_EQ(back.Bands, (std::vector<std::int32_t>{64, 64, 22}));
+  ASSERT_EQ(back.Rows.size(), 150u);
+  for (std::int32_t y = 0; y < 150; ++y) {
+    ASSERT_EQ(back.Rows[y], picture.Row(y)) << "row " << y;
+  }
+  EXPECT_LT(fs::file_size(EntryPath(svg_, 150)), picture.Pixels.size()) << "kept compressed";
+}
+
+TEST_F(RasterCacheTest, OnlyTheSameFileAtTheSameHeightFromTheSameRasteriserIsFound) {
+  ASSERT_TRUE(Store(cache_, svg_, Picture(37, 150)));
+  std::vector<std::uint8_t> edited = svg_;
+  edited[5] = 'W';  // same length, other art
+  RasterCache otherVersion(folder_.PathOf("rasters"), kVersion + 1);
+  RasterCache none("", kVersion);
+  struct Case {
+    const char* what;
+    RasterCache* cache;
+    std::vector<std::uint8_t> file;
+    std::int32_t height;
+  };
+  const Case cases[] = {
+      {"an edited file", &cache_, edited, 150},
+      {"another height", &cache_, svg_, 160},
+      {"no folder", &none, svg_, 150},
+  };
+  for (const Case& c : cases) {
+    const ReadBack back = ReadAll(*c.cache, c.file, c.height);
+    EXPECT_FALSE(back.Ok) << c.what;
+    EXPECT_TRUE(back.Rows.empty()) << c.what;
+  }
+  EXPECT_FALSE(none.Store(svg_, {37, 150, false}, Picture(37, 150).Pixels.data(), 37 * 4));
+  EXPECT_TRUE(ReadAll(cache_, svg_, 150).Ok) << "the entry is still there for its own file";
+
+  // Pixels of another rasteriser would never be used again by this one: they go.
+  EXPECT_FALSE(ReadAll(otherVersion, svg_, 150).Ok);
+  EXPECT_FALSE(fs::exists(EntryPath(svg_, 150)));
+}
+
+TEST_F(RasterCacheTest, ADamagedEntryIsRefusedAndRemovedAndTheNextStoreReplacesIt) {
+  const Picture picture(37, 150);
+  using Damage = std::function<void(std::vector<char>&)>;
+  struct Case {
+    const char* what;
+    Damage damage;
+  };
+  const Case cases[] = {
+      {"cut short", [](std::vector<char>& b) { b.resize(b.size() - 9); }},
+      {"cut inside the header", [](std::vector<char>& b) { b.resize(20); }},
+      {"empty", [](std::vector<char>& b) { b.clear(); }},
+      {"a pixel byte changed", [](std::vector<char>& b) { b[b.size() / 2 + 22] ^= 0x5A; }},
+      {"bytes after the pixels", [](std::vector<char>& b) { b.insert(b.end(), 16, 'x'); }},
+      {"another magic", [](std::vector<char>& b) { b[0] = 'X'; }},
+      {"another height in the header", [](std::vector<char>& b) { b[36] = 0x20; }},
+  };
+  for (const Case& c : cases) {
+    ASSERT_TRUE(Store(cache_, svg_, picture)) << c.what;
+    const std::string path = EntryPath(svg_, 150);
+    std::vector<char> bytes;
+    {
+      std::ifstream in(path, std::ios::binary);
+      bytes.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    c.damage(bytes);
+    {
+      std::ofstream out(path, std::ios::binary | std::ios::trunc);
+      out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    }
+    EXPECT_FALSE(ReadAll(cache_, svg_, 150).Ok) << c.what;
+    EXPECT_FALSE(fs::exists(path)) << c.what << ": removed, so it is made again";
+  }
+  ASSERT_TRUE(Store(cache_, svg_, picture));
+  EXPECT_TRUE(ReadAll(cache_, svg_, 150).Ok);
+}
+
+TEST_F(RasterCacheTest, AReaderThatStopsLeavesTheEntryInPlace) {
+  ASSERT_TRUE(Store(cache_, svg_, Picture(37, 150)));
+  const ReadBack refused = ReadAll(cache_, svg_, 150, false);  // e.g. no texture could be made
+  EXPECT_FALSE(refused.Ok);
+  EXPECT_TRUE(refused.Began);
+  EXPECT_TRUE(refused.Rows.empty());
+  EXPECT_TRUE(fs::exists(EntryPath(svg_, 150)));
+  EXPECT_TRUE(ReadAll(cache_, svg_, 150).Ok);
+}
+
+TEST_F(RasterCacheTest, OverItsBoundTheLeastRecentlyUsedEntriesGoAndLeftTemporariesToo) {
+  const Picture picture(64, 64);
+  // Measure one entry, then bound the folder to a little over three of them.
+  RasterCache probe(folder_.PathOf("probe"), kVersion);
+  ASSERT_TRUE(Store(probe, svg_, picture));
+  const std::uint64_t entry =
+      fs::file_size(folder_.PathOf("probe/" + RasterCache::EntryName(svg_, 64)));
+  RasterCache cache(folder_.PathOf("rasters"), kVersion, entry * 3 + entry / 2);
+
+  std::vector<std::vector<std::uint8_t>> files;
+  const auto now = fs::file_time_type::clock::now();
+  for (int i = 0; i < 3; ++i) {
+    files.push_back(Bytes("<svg id='" + std::to_string(i) + "'/>"));
+    ASSERT_TRUE(Store(cache, files.back(), picture));
+    // Made an hour apart, oldest first.
+    fs::last_write_time(EntryPath(files.back(), 64), now - std::chrono::hours(3 - i));
+  }
+  const std::string stale = folder_.PathOf("rasters/x-64.lvraster.999.tmp");
+  std::ofstream(stale) << "left by a killed run";
+  fs::last_write_time(stale, now - std::chrono::hours(2));
+  ASSERT_TRUE(ReadAll(cache, files[0], 64).Ok);  // used now: the most recent
+
+  RasterCache nextRun(folder_.PathOf("rasters"), kVersion, entry * 3 + entry / 2);
+  files.push_back(Bytes("<svg id='3'/>"));
+  ASSERT_TRUE(Store(nextRun, files.back(), picture));
+  EXPECT_TRUE(fs::exists(EntryPath(files[0], 64))) << "read last: kept";
+  EXPECT_FALSE(fs::exists(EntryPath(files[1], 64))) << "the least recently used goes first";
+  EXPECT_TRUE(fs::exists(EntryPath(files[3], 64))) << "just made";
+  EXPECT_FALSE(fs::exists(stale));
+  std::uint64_t held = 0;
+  for (const auto& item : fs::directory_iterator(folder_.PathOf("rasters"))) {
+    held += item.file_size();
+  }
+  EXPECT_LE(held, entry * 3 + entry / 2);
+}
+
+}  // namespace
+}  // namespace lv::platform
