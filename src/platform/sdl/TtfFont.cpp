@@ -22,8 +22,8 @@ std::unique_ptr<TtfFont> TtfFont::FromBytes(std::vector<std::uint8_t> bytes, std
 }
 
 TtfFont::~TtfFont() {
-  for (auto& [size, font] : sizes_) {
-    TTF_CloseFont(font);
+  if (font_ != nullptr) {
+    TTF_CloseFont(font_);
   }
 }
 
@@ -33,19 +33,23 @@ std::int32_t TtfFont::ClampSize(std::int32_t pixelSize) {
 
 TTF_Font* TtfFont::AtSize(std::int32_t pixelSize) {
   pixelSize = ClampSize(pixelSize);
-  auto found = sizes_.find(pixelSize);
-  if (found != sizes_.end()) {
-    return found->second;
+  if (font_ != nullptr) {
+    if (pixelSize != size_) {
+      if (TTF_SetFontSize(font_, pixelSize) != 0) {
+        size_ = 0;  // whatever size it is left at, the next call sets one again
+        return nullptr;
+      }
+      size_ = pixelSize;
+    }
+    return font_;
   }
   if (bytes_.empty() || bytes_.size() > static_cast<size_t>(INT32_MAX)) {
     return nullptr;
   }
   SDL_RWops* source = SDL_RWFromConstMem(bytes_.data(), static_cast<int>(bytes_.size()));
-  TTF_Font* font = TTF_OpenFontRW(source, 1, pixelSize);
-  if (font != nullptr) {
-    sizes_.emplace(pixelSize, font);
-  }
-  return font;
+  font_ = TTF_OpenFontRW(source, 1, pixelSize);
+  size_ = font_ != nullptr ? pixelSize : 0;
+  return font_;
 }
 
 bool TtfFont::HasGlyph(char32_t codepoint) {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,11 +9,13 @@ typedef struct _TTF_Font TTF_Font;
 
 namespace lv::platform {
 
-// One font file (the bundled CJK subset) opened at the pixel sizes that are asked for.
+// One font file (the bundled CJK subset) at the pixel sizes that are asked for.
 //
-// The file's bytes are kept in memory, so the font can come from the app package; each pixel
-// size gets its own TTF_Font, opened on first use and kept, because resizing one TTF_Font throws
-// its glyph cache away. SDL_ttf must be initialised (SdlContext does it) while a TtfFont lives.
+// The file's bytes are kept in memory, so the font can come from the app package. One TTF_Font
+// serves every size, set to the size asked for when it differs from the last: a face of its own
+// for each size cost most of a MiB each (the CFF tables parsed again), while the sizes change
+// seldom (the text metrics measure at one size, and the glyph cache renders each glyph once per
+// size). SDL_ttf must be initialised (SdlContext does it) while a TtfFont lives.
 class TtfFont {
  public:
   // nullptr (with SDL_ttf's reason in *error) when the bytes are not a font.
@@ -24,7 +25,8 @@ class TtfFont {
   TtfFont(const TtfFont&) = delete;
   TtfFont& operator=(const TtfFont&) = delete;
 
-  // The font at a pixel size (clamped to 1..512); nullptr if SDL_ttf cannot open it.
+  // The font at a pixel size (clamped to 1..512), until the next call with another size; nullptr
+  // if SDL_ttf cannot open it at that size.
   TTF_Font* AtSize(std::int32_t pixelSize);
 
   bool HasGlyph(char32_t codepoint);
@@ -39,7 +41,8 @@ class TtfFont {
   explicit TtfFont(std::vector<std::uint8_t> bytes) : bytes_(std::move(bytes)) {}
 
   std::vector<std::uint8_t> bytes_;
-  std::map<std::int32_t, TTF_Font*> sizes_;
+  TTF_Font* font_ = nullptr;
+  std::int32_t size_ = 0;  // the pixel size font_ is set to
 };
 
 }  // namespace lv::platform

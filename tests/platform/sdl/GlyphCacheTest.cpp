@@ -1,11 +1,13 @@
 #include "platform/sdl/GlyphCache.h"
 
 #include <SDL.h>
+#include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <vector>
 
 #include "platform/sdl/SdlContext.h"
 #include "platform/sdl/TestMedia.h"
@@ -89,6 +91,49 @@ TEST_F(GlyphCacheTest, AGlyphTheFontLacksIsEmptyAndStillCachedOnce) {
   EXPECT_EQ(missing.Advance, 0);
   cache.Get(privateUse, 32);
   EXPECT_EQ(cache.RenderCount(), 1u);
+}
+
+TEST_F(GlyphCacheTest, ASizeAskedForAgainAfterOthersMeasuresAndDrawsAsAtFirst) {
+  // What one font at 40 pixels gives: metrics and the glyph's pixels.
+  struct AtForty {
+    std::int32_t advance, lineHeight, ascent;
+    std::vector<std::uint8_t> pixels;
+    int w = 0, h = 0;
+  };
+  const auto atForty = [](TtfFont& font) {
+    AtForty at{font.Advance(U'黎', 40), font.LineHeight(40), font.Ascent(40), {}};
+    SDL_Surface* glyph =
+        TTF_RenderGlyph32_Blended(font.AtSize(40), U'黎', SDL_Color{255, 255, 255, 255});
+    EXPECT_NE(glyph, nullptr);
+    if (glyph != nullptr) {
+      at.w = glyph->w;
+      at.h = glyph->h;
+      for (int y = 0; y < glyph->h; ++y) {
+        const auto* row = static_cast<const std::uint8_t*>(glyph->pixels) + y * glyph->pitch;
+        at.pixels.insert(at.pixels.end(), row, row + glyph->w * 4);
+      }
+      SDL_FreeSurface(glyph);
+    }
+    return at;
+  };
+  std::ifstream in(testing::BundledFontPath(), std::ios::binary);
+  const std::unique_ptr<TtfFont> fresh =
+      TtfFont::FromBytes({std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()});
+  ASSERT_NE(fresh, nullptr);
+  const AtForty first = atForty(*fresh);
+
+  font_->Advance(U'你', 64);
+  font_->LineHeight(17);
+  atForty(*font_);
+  font_->Ascent(120);
+  const AtForty again = atForty(*font_);
+  EXPECT_EQ(again.advance, first.advance);
+  EXPECT_EQ(again.lineHeight, first.lineHeight);
+  EXPECT_EQ(again.ascent, first.ascent);
+  EXPECT_EQ(again.w, first.w);
+  EXPECT_EQ(again.h, first.h);
+  EXPECT_EQ(again.pixels, first.pixels);
+  EXPECT_GT(font_->LineHeight(120), font_->LineHeight(17)) << "each size measures as its own";
 }
 
 TEST(TtfFont, RefusesBytesThatAreNoFont) {
