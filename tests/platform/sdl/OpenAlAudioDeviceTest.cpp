@@ -1,15 +1,32 @@
 #include "platform/sdl/OpenAlAudioDevice.h"
 
+#include <AL/alc.h>
+#include <AL/alext.h>
 #include <gtest/gtest.h>
 #include <sndfile.h>
 
 #include "core/log/ScopedLogCapture.h"
 #include "platform/sdl/OpenAlClip.h"
+#include "platform/sdl/OpenAlDevice.h"
 #include "platform/sdl/TestMedia.h"
 #include "support/ScratchFolder.h"
 
 namespace lv::platform {
 namespace {
+
+TEST(OpenAlDevice, ItsContextHasNoAuxiliarySendsForSoundsPlayedDry) {
+  // Each send is memory in every one of the mixer's voices, and the game routes nothing to an
+  // effect. Whichever device opens here (a sound card or the silent loopback), it has none.
+  for (const OpenAlDevice::Output output :
+       {OpenAlDevice::Output::Silent, OpenAlDevice::Output::SystemDefault}) {
+    const OpenAlDevice device(output);
+    ALCcontext* context = alcGetCurrentContext();
+    ASSERT_NE(context, nullptr);
+    ALCint sends = -1;
+    alcGetIntegerv(alcGetContextsDevice(context), ALC_MAX_AUXILIARY_SENDS, 1, &sends);
+    EXPECT_EQ(sends, 0);
+  }
+}
 
 TEST(OpenAlAudioDevice, ChannelsPlayClipsThroughTheEngineInterfaceOnASilentDevice) {
   OpenAlAudioDevice device(OpenAlDevice::Output::Silent);
