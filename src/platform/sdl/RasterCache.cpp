@@ -18,8 +18,8 @@ namespace fs = std::filesystem;
 
 constexpr std::array<char, 8> kMagic = {'L', 'V', 'R', 'A', 'S', 'T', 'E', 'R'};
 // The layout of an entry; raise it when the header or the pixel layout changes.
-constexpr std::uint32_t kFormatVersion = 1;
-constexpr std::size_t kHeaderBytes = 44;
+constexpr std::uint32_t kFormatVersion = 2;
+constexpr std::size_t kHeaderBytes = 48;
 constexpr std::uint32_t kOpaqueFlag = 1;
 constexpr std::int32_t kMaxSide = 16384;
 constexpr std::size_t kBytesPerPixel = 4;
@@ -54,6 +54,7 @@ struct Header {
   std::uint32_t RasterizerVersion = 0;
   std::uint64_t FileLength = 0;
   std::uint64_t FileHash = 0;
+  std::int32_t Asked = 0;  // the height the pixels were rasterised for
   std::int32_t Width = 0;
   std::int32_t Height = 0;
   std::uint32_t Flags = 0;
@@ -73,6 +74,7 @@ struct Header {
     put(RasterizerVersion, 4);
     put(FileLength, 8);
     put(FileHash, 8);
+    put(static_cast<std::uint32_t>(Asked), 4);
     put(static_cast<std::uint32_t>(Width), 4);
     put(static_cast<std::uint32_t>(Height), 4);
     put(Flags, 4);
@@ -99,6 +101,7 @@ struct Header {
     RasterizerVersion = static_cast<std::uint32_t>(get(4));
     FileLength = get(8);
     FileHash = get(8);
+    Asked = static_cast<std::int32_t>(static_cast<std::uint32_t>(get(4)));
     Width = static_cast<std::int32_t>(static_cast<std::uint32_t>(get(4)));
     Height = static_cast<std::int32_t>(static_cast<std::uint32_t>(get(4)));
     Flags = static_cast<std::uint32_t>(get(4));
@@ -157,7 +160,7 @@ bool RasterCache::ReadEntry(const std::string& path, std::span<const std::uint8_
   if (!in || std::fread(headerBytes.data(), 1, headerBytes.size(), in.get()) != kHeaderBytes ||
       !header.Decode(headerBytes) || header.RasterizerVersion != version_ ||
       header.FileLength != file.size() || header.FileHash != Fnv1a(file) ||
-      header.Height != height) {
+      header.Asked != height) {
     return false;
   }
   if (!begin(Size{header.Width, header.Height, (header.Flags & kOpaqueFlag) != 0})) {
@@ -206,18 +209,18 @@ bool RasterCache::ReadEntry(const std::string& path, std::span<const std::uint8_
   return input.pos == input.size && std::fgetc(in.get()) == EOF;
 }
 
-bool RasterCache::Store(std::span<const std::uint8_t> file, const Size& size,
+bool RasterCache::Store(std::span<const std::uint8_t> file, std::int32_t height, const Size& size,
                         const std::uint8_t* pixels, std::size_t pitch) {
   const std::size_t rowBytes = static_cast<std::size_t>(std::max(size.Width, 0)) * kBytesPerPixel;
-  if (!Enabled() || pixels == nullptr || size.Width <= 0 || size.Height <= 0 ||
+  if (!Enabled() || pixels == nullptr || height <= 0 || size.Width <= 0 || size.Height <= 0 ||
       size.Width > kMaxSide || size.Height > kMaxSide || pitch < rowBytes) {
     return false;
   }
   std::error_code error;
   fs::create_directories(folder_, error);
-  const std::string path = PathOf(EntryName(file, size.Height));
+  const std::string path = PathOf(EntryName(file, height));
   const std::string temporary = path + "." + std::to_string(::getpid()) + kTemporarySuffix;
-  if (!WriteEntry(temporary, file, size, pixels, pitch)) {
+  if (!WriteEntry(temporary, file, height, size, pixels, pitch)) {
     fs::remove(temporary, error);
     return false;
   }
@@ -236,7 +239,8 @@ bool RasterCache::Store(std::span<const std::uint8_t> file, const Size& size,
 }
 
 bool RasterCache::WriteEntry(const std::string& path, std::span<const std::uint8_t> file,
-                             const Size& size, const std::uint8_t* pixels, std::size_t pitch) {
+                             std::int32_t height, const Size& size, const std::uint8_t* pixels,
+                             std::size_t pitch) {
   const File out(std::fopen(path.c_str(), "wbx"));
   if (!out) {
     return false;
@@ -245,6 +249,7 @@ bool RasterCache::WriteEntry(const std::string& path, std::span<const std::uint8
   header.RasterizerVersion = version_;
   header.FileLength = file.size();
   header.FileHash = Fnv1a(file);
+  header.Asked = height;
   header.Width = size.Width;
   header.Height = size.Height;
   header.Flags = size.Opaque ? kOpaqueFlag : 0;

@@ -14,14 +14,15 @@ namespace lv::platform {
 // without rasterising it again (a full-screen background takes tens of milliseconds to rasterise
 // and well under one to read back).
 //
-// An entry is the RGBA32 pixels of one SVG file at one pixel height, compressed with zstd (flat
-// vector art shrinks a hundredfold) behind a header that names the file's bytes (their length and
-// hash), the rasteriser's version and the size. It is found by the hash of the file's bytes and the
-// height, so changed art or another window size simply misses. zstd's checksum covers the pixels:
-// a torn or damaged entry is refused and removed, never drawn. Entries are written to a temporary
-// and renamed into place, so a reader sees a whole one or none; they are not fsynced (a lost entry
-// is only rasterised again). The folder is kept under a size bound, the least recently used going
-// first.
+// An entry is the RGBA32 pixels of one SVG file rasterised for one pixel height, compressed with
+// zstd (flat vector art shrinks a hundredfold) behind a header that names the file's bytes (their
+// length and hash), the rasteriser's version, the height asked for and the size made (a pixel
+// more or less than asked, as the rasteriser rounds). It is found by the hash of the file's bytes
+// and the height asked for, so changed art or another window size simply misses. zstd's checksum
+// covers the pixels: a torn or damaged entry is refused and removed, never drawn. Entries are
+// written to a temporary and renamed into place, so a reader sees a whole one or none; they are not
+// fsynced (a lost entry is only rasterised again). The folder is kept under a size bound, the least
+// recently used going first.
 //
 // Pixels are read back a band of rows at a time, so the whole picture need never be in memory
 // beside its texture. Used from the frame thread only.
@@ -46,15 +47,15 @@ class RasterCache {
   bool Enabled() const { return !folder_.empty(); }
   const std::string& Folder() const { return folder_; }
 
-  // Reads the pixels kept for `file` at `height` into the callbacks; false when none are kept,
-  // they are damaged (the entry is then removed) or a callback stopped the reading. Rows given
-  // before a false are not to be used.
+  // Reads the pixels kept for `file` rasterised for `height` into the callbacks; false when none
+  // are kept, they are damaged (the entry is then removed) or a callback stopped the reading. Rows
+  // given before a false are not to be used.
   bool Read(std::span<const std::uint8_t> file, std::int32_t height, const BeginFn& begin,
             const RowsFn& rows);
-  // Keeps the RGBA32 pixels of `file` rasterised at `size.Height` (rows `pitch` bytes apart);
-  // false when they could not be written (the cache then stays as it was).
-  bool Store(std::span<const std::uint8_t> file, const Size& size, const std::uint8_t* pixels,
-             std::size_t pitch);
+  // Keeps the RGBA32 pixels of `file` rasterised for `height` (of `size`, rows `pitch` bytes
+  // apart); false when they could not be written (the cache then stays as it was).
+  bool Store(std::span<const std::uint8_t> file, std::int32_t height, const Size& size,
+             const std::uint8_t* pixels, std::size_t pitch);
 
   // The name of the entry for a file's bytes at a height, inside the folder.
   static std::string EntryName(std::span<const std::uint8_t> file, std::int32_t height);
@@ -68,8 +69,8 @@ class RasterCache {
   std::string PathOf(const std::string& name) const { return folder_ + "/" + name; }
   bool ReadEntry(const std::string& path, std::span<const std::uint8_t> file, std::int32_t height,
                  const BeginFn& begin, const RowsFn& rows);
-  bool WriteEntry(const std::string& path, std::span<const std::uint8_t> file, const Size& size,
-                  const std::uint8_t* pixels, std::size_t pitch);
+  bool WriteEntry(const std::string& path, std::span<const std::uint8_t> file, std::int32_t height,
+                  const Size& size, const std::uint8_t* pixels, std::size_t pitch);
   // Removes the least recently used entries (and temporaries left by killed runs) while the
   // folder holds more than the bound.
   void Trim();

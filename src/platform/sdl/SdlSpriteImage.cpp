@@ -147,7 +147,7 @@ SDL_Texture* SdlSpriteImage::Make(std::int32_t height) {
   }
   opaque_ = ImageRasterizer::Opaque(*surface);
   if (rasters != nullptr) {
-    rasters->Store(bytes_, {surface->w, surface->h, opaque_},
+    rasters->Store(bytes_, height, {surface->w, surface->h, opaque_},
                    static_cast<const std::uint8_t*>(surface->pixels),
                    static_cast<std::size_t>(surface->pitch));
   }

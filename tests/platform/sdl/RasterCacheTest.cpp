@@ -86,9 +86,11 @@ class RasterCacheTest : public ::testing::Test {
   std::string EntryPath(const std::vector<std::uint8_t>& file, std::int32_t height) const {
     return folder_.PathOf("rasters/" + RasterCache::EntryName(file, height));
   }
+  // Stored as rasterised for the picture's own height, unless another is given.
   bool Store(RasterCache& cache, const std::vector<std::uint8_t>& file, const Picture& picture,
-             bool opaque = false) {
-    return cache.Store(file, {picture.Width, picture.Height, opaque}, picture.Pixels.data(),
+             bool opaque = false, std::int32_t asked = 0) {
+    return cache.Store(file, asked > 0 ? asked : picture.Height,
+                       {picture.Width, picture.Height, opaque}, picture.Pixels.data(),
                        picture.Pitch);
   }
 
@@ -116,6 +118,18 @@ TEST_F(RasterCacheTest, PixelsStoredComeBackWholeInBandsOfRowsInOrder) {
   EXPECT_LT(fs::file_size(EntryPath(svg_, 150)), picture.Pixels.size()) << "kept compressed";
 }
 
+TEST_F(RasterCacheTest, PixelsAreFoundByTheHeightAskedForThoughTheRasteriserMadeAnother) {
+  // Asked for 144 rows, a rasteriser rounding up its scale makes 145.
+  const Picture picture(37, 145);
+  ASSERT_TRUE(Store(cache_, svg_, picture, false, 144));
+  const ReadBack back = ReadAll(cache_, svg_, 144);
+  ASSERT_TRUE(back.Ok);
+  EXPECT_EQ(back.Size.Height, 145);
+  ASSERT_EQ(back.Rows.size(), 145u);
+  EXPECT_EQ(back.Rows[144], picture.Row(144));
+  EXPECT_FALSE(ReadAll(cache_, svg_, 145).Ok) << "145 was never asked for";
+}
+
 TEST_F(RasterCacheTest, OnlyTheSameFileAtTheSameHeightFromTheSameRasteriserIsFound) {
   ASSERT_TRUE(Store(cache_, svg_, Picture(37, 150)));
   std::vector<std::uint8_t> edited = svg_;
@@ -138,7 +152,7 @@ TEST_F(RasterCacheTest, OnlyTheSameFileAtTheSameHeightFromTheSameRasteriserIsFou
     EXPECT_FALSE(back.Ok) << c.what;
     EXPECT_TRUE(back.Rows.empty()) << c.what;
   }
-  EXPECT_FALSE(none.Store(svg_, {37, 150, false}, Picture(37, 150).Pixels.data(), 37 * 4));
+  EXPECT_FALSE(none.Store(svg_, 150, {37, 150, false}, Picture(37, 150).Pixels.data(), 37 * 4));
   EXPECT_TRUE(ReadAll(cache_, svg_, 150).Ok) << "the entry is still there for its own file";
 
   // Pixels of another rasteriser would never be used again by this one: they go.
@@ -160,7 +174,8 @@ TEST_F(RasterCacheTest, ADamagedEntryIsRefusedAndRemovedAndTheNextStoreReplacesI
       {"a pixel byte changed", [](std::vector<char>& b) { b[b.size() / 2 + 22] ^= 0x5A; }},
       {"bytes after the pixels", [](std::vector<char>& b) { b.insert(b.end(), 16, 'x'); }},
       {"another magic", [](std::vector<char>& b) { b[0] = 'X'; }},
-      {"another height in the header", [](std::vector<char>& b) { b[36] = 0x20; }},
+      {"another height asked for in the header", [](std::vector<char>& b) { b[32] = 0x20; }},
+      {"another row count in the header", [](std::vector<char>& b) { b[40] = 0x20; }},
   };
   for (const Case& c : cases) {
     ASSERT_TRUE(Store(cache_, svg_, picture)) << c.what;

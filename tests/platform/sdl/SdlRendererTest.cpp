@@ -309,9 +309,10 @@ TEST_F(SdlRendererTextureTest, AFullyTransparentSpriteIsNotRasterised) {
 
 TEST_F(SdlRendererTextureTest, ArtKeptOnDiskIsDrawnAsRasterisedWithoutRasterisingAgain) {
   // Soft edges and a see-through fill: every pixel's colour and alpha must come back as made.
+  // 140 pixels high, the sprite asks for 144 and the rasteriser, rounding, makes 145 rows.
   const std::string svg =
-      "<svg xmlns='http://www.w3.org/2000/svg' width='160' height='160'>"
-      "<circle cx='80' cy='80' r='70' fill='#3366cc' fill-opacity='0.8'/></svg>";
+      "<svg xmlns='http://www.w3.org/2000/svg' width='140' height='140'>"
+      "<circle cx='70' cy='70' r='60' fill='#3366cc' fill-opacity='0.8'/></svg>";
   const lv::testing::ScratchFolder folder;
   const auto frameWith = [&](std::size_t* rasterised) {
     loader_ = std::make_unique<SpriteLoader>(renderer_, files_);  // as in a run of its own
@@ -329,7 +330,7 @@ TEST_F(SdlRendererTextureTest, ArtKeptOnDiskIsDrawnAsRasterisedWithoutRasterisin
   const std::vector<Uint32> made = frameWith(&rasterised);
   EXPECT_EQ(rasterised, 1u);
   const std::vector<std::uint8_t> bytes(svg.begin(), svg.end());
-  const std::string entry = folder.PathOf(RasterCache::EntryName(bytes, 160));
+  const std::string entry = folder.PathOf(RasterCache::EntryName(bytes, 144));
   ASSERT_TRUE(std::filesystem::exists(entry));
 
   EXPECT_EQ(frameWith(&rasterised), made) << "the kept pixels draw the same frame";
