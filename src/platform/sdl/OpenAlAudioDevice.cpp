@@ -65,10 +65,18 @@ engine::AudioClipPtr OpenAlAudioDevice::ClipFromBytes(std::string name,
 }
 
 void OpenAlAudioDevice::Update(double seconds) {
+  for (OpenAlChannel* channel : channels_) {
+    channel->StartWhenDecoded();
+  }
   device_.Render(seconds);
   for (OpenAlChannel* channel : channels_) {
     channel->Advance(seconds);
   }
+}
+
+bool OpenAlAudioDevice::Starting() const {
+  return std::any_of(channels_.begin(), channels_.end(),
+                     [](const OpenAlChannel* channel) { return channel->Starting(); });
 }
 
 }  // namespace lv::platform

@@ -29,9 +29,11 @@ class OpenAlAudioDevice : public engine::AudioDevice {
   // read here; the samples are decoded when the clip is first played.
   engine::AudioClipPtr ClipFromBytes(std::string name, std::span<const std::uint8_t> bytes);
 
-  // Once a frame: the silent mixer renders the frame's time, channels without a mixer count
-  // their one-shots down.
+  // Once a frame: players whose clip has been decoded since start it, the silent mixer renders
+  // the frame's time, channels without a mixer count their one-shots down.
   void Update(double seconds);
+  // Whether a player waits for its clip to be decoded to start (Update starts it).
+  bool Starting() const;
 
   OpenAlDevice& Device() { return device_; }
   // Called by a channel of this device when it goes.

@@ -72,8 +72,34 @@ void OpenAlChannel::PlayOneShot(const engine::AudioClipPtr& clip, float volumeSc
 void OpenAlChannel::SetClip(std::shared_ptr<OpenAlClip> clip) {
   Stop();
   clip_ = std::move(clip);
-  if (HasMixer()) {
-    alSourcei(source_, AL_BUFFER, clip_ ? static_cast<ALint>(clip_->Buffer()) : 0);
+  if (!HasMixer()) {
+    return;
+  }
+  alSourcei(source_, AL_BUFFER, 0);
+  attached_ = false;
+  if (clip_) {
+    clip_->DecodeAhead();
+  }
+  AttachIfReady();
+}
+
+void OpenAlChannel::AttachIfReady() {
+  if (attached_ || (clip_ && !clip_->Ready())) {
+    return;
+  }
+  alSourcei(source_, AL_BUFFER, clip_ ? static_cast<ALint>(clip_->Buffer()) : 0);
+  attached_ = true;
+}
+
+void OpenAlChannel::StartWhenDecoded() {
+  if (!HasMixer() || attached_) {
+    return;
+  }
+  AttachIfReady();
+  if (attached_ && starting_) {
+    starting_ = false;
+    alSourceRewind(source_);
+    alSourcePlay(source_);
   }
 }
 
@@ -113,15 +139,21 @@ void OpenAlChannel::Play() {
     return;
   }
   playing_ = true;
-  if (HasMixer()) {
-    alSourceRewind(source_);
-    alSourcePlay(source_);
+  if (!HasMixer()) {
+    return;
   }
+  if (!attached_) {
+    starting_ = true;
+    return;
+  }
+  alSourceRewind(source_);
+  alSourcePlay(source_);
 }
 
 void OpenAlChannel::Stop() {
   playing_ = false;
   paused_ = false;
+  starting_ = false;
   if (HasMixer()) {
     alSourceStop(source_);
   }
@@ -133,6 +165,7 @@ void OpenAlChannel::Pause() {
   }
   paused_ = true;
   playing_ = false;
+  starting_ = false;
   if (HasMixer()) {
     alSourcePause(source_);
   }
@@ -144,14 +177,19 @@ void OpenAlChannel::Resume() {
   }
   paused_ = false;
   playing_ = true;
-  if (HasMixer()) {
-    alSourcePlay(source_);
+  if (!HasMixer()) {
+    return;
   }
+  if (!attached_) {
+    starting_ = true;  // paused before it could start: it starts from the beginning
+    return;
+  }
+  alSourcePlay(source_);
 }
 
 bool OpenAlChannel::IsPlaying() const {
   if (HasMixer()) {
-    return StateOf(source_) == AL_PLAYING;
+    return starting_ || StateOf(source_) == AL_PLAYING;
   }
   return playing_;
 }

@@ -16,6 +16,10 @@ namespace lv::platform {
 //
 // Without a mixer (no OpenAL context) the player keeps the same state by itself: it plays from
 // Play() until Stop() (or Pause()), a one-shot counts as sounding for its clip's length.
+//
+// A clip still to be decoded (music, when first played) is decoded on a worker thread: the player
+// counts as playing from Play() on, and its source starts at the first frame (StartWhenDecoded)
+// after the decoding has ended, from the clip's start. One-shots are short and decode at once.
 class OpenAlChannel : public engine::AudioChannel {
  public:
   OpenAlChannel();
@@ -51,6 +55,11 @@ class OpenAlChannel : public engine::AudioChannel {
   // One-shots still sounding.
   std::size_t SoundingOneShots() const;
 
+  // Once a frame, before the mixer renders: gives the source its clip if the clip has been
+  // decoded since, and starts it if it was to play.
+  void StartWhenDecoded();
+  // Whether it waits for its clip to be decoded to start.
+  bool Starting() const { return starting_; }
   // Advances the state kept without a mixer (a mixer keeps its own time).
   void Advance(double seconds);
 
@@ -69,6 +78,8 @@ class OpenAlChannel : public engine::AudioChannel {
   // Seconds until a sounding one-shot ends, at the player's pitch.
   double OneShotRemaining(const OneShot& shot) const;
   OneShot* FreeOneShot();
+  // Gives the source the clip's buffer, when the clip needs no decoding or waiting for it.
+  void AttachIfReady();
 
   std::uint32_t source_ = 0;
   std::shared_ptr<OpenAlClip> clip_;
@@ -78,6 +89,8 @@ class OpenAlChannel : public engine::AudioChannel {
   bool loop_ = false;
   bool playing_ = false;  // without a mixer
   bool paused_ = false;
+  bool attached_ = true;   // the source holds clip_'s buffer (or there is no clip)
+  bool starting_ = false;  // to play as soon as the clip is attached
 };
 
 }  // namespace lv::platform

@@ -3,6 +3,8 @@
 #include <AL/al.h>
 #include <AL/alc.h>
 
+#include <chrono>
+
 #include "core/log/Log.h"
 
 namespace lv::platform {
@@ -21,18 +23,47 @@ std::shared_ptr<OpenAlClip> OpenAlClip::FromEncoded(std::string name, const Audi
 }
 
 std::uint32_t OpenAlClip::Buffer() {
-  if (encoded_.empty() || alcGetCurrentContext() == nullptr) {
+  if (alcGetCurrentContext() == nullptr) {
     return buffer_;
   }
-  std::string error;
-  const auto audio = AudioDecoder::Decode(encoded_, &error);
-  encoded_ = {};
-  if (!audio) {
-    core::Log::Error("audio clip unreadable: " + name_ + ": " + error);
-    return buffer_;
+  if (decoding_.valid()) {
+    Upload(decoding_.get());
+  } else if (!encoded_.empty()) {
+    Upload(Decode(encoded_));
+    encoded_ = {};
   }
-  Upload(*audio);
   return buffer_;
+}
+
+void OpenAlClip::DecodeAhead() {
+  if (encoded_.empty() || decoding_.valid() || alcGetCurrentContext() == nullptr) {
+    return;
+  }
+  // The worker owns the bytes; only the frame thread uploads (OpenAL calls stay on it).
+  decoding_ =
+      std::async(std::launch::async, [encoded = std::move(encoded_)] { return Decode(encoded); });
+  encoded_ = {};
+}
+
+bool OpenAlClip::Ready() const {
+  if (decoding_.valid()) {
+    return decoding_.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+  }
+  return encoded_.empty() || alcGetCurrentContext() == nullptr;
+}
+
+OpenAlClip::Decoded OpenAlClip::Decode(const std::vector<std::uint8_t>& encoded) {
+  Decoded decoded;
+  decoded.Audio = AudioDecoder::Decode(encoded, &decoded.Error);
+  return decoded;
+}
+
+void OpenAlClip::Upload(const Decoded& decoded) {
+  if (!decoded.Audio) {
+    core::Log::Error("audio clip unreadable: " + name_ + ": " + decoded.Error);
+    return;
+  }
+  Upload(*decoded.Audio);
 }
 
 void OpenAlClip::Upload(const DecodedAudio& audio) {

@@ -333,7 +333,10 @@ void SdlBackend::Idle(double quietSeconds) {
   if (options_.Headless || script_ || lastFrameDrawn_ || window_ == nullptr) {
     return;
   }
-  const double seconds = std::min(quietSeconds, kMaxIdleWait);
+  double seconds = std::min(quietSeconds, kMaxIdleWait);
+  if (audio_ && audio_->Starting()) {
+    seconds = std::min(seconds, kAudioStartPoll);  // music decoding on a worker starts soon
+  }
   if (seconds <= 0.0) {
     return;
   }

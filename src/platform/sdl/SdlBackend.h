@@ -114,6 +114,8 @@ class SdlBackend : public engine::Backend {
   // The longest idle wait: a frame's time step never exceeds it (longer frames are cut to it),
   // so waiting longer would slow down whatever counts time in its per-frame updates.
   static constexpr double kMaxIdleWait = 0.1;
+  // How long an idle wait lasts at most while a player waits for its clip to be decoded.
+  static constexpr double kAudioStartPoll = 0.005;
 
   // Called once each time the app is sent to the background (a phone may kill it there without
   // a further word), before the frame loop starts waiting for it to come back.

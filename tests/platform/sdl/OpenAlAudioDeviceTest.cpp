@@ -42,14 +42,15 @@ TEST(OpenAlAudioDevice, ChannelsPlayClipsThroughTheEngineInterfaceOnASilentDevic
   std::unique_ptr<engine::AudioChannel> music = device.CreateChannel();
   std::unique_ptr<engine::AudioChannel> effects = device.CreateChannel();
   music->Play(clip, true);
-  EXPECT_FALSE(backendClip->IsEncoded()) << "the first play decodes it";
-  EXPECT_NE(backendClip->Buffer(), 0u);
+  EXPECT_TRUE(music->IsPlaying()) << "playing from Play on, while the clip decodes on a worker";
   effects->PlayOneShot(clip, 0.5f);
   for (int frame = 0; frame < 30; ++frame) {
     device.Update(1.0 / 60.0);
   }
   EXPECT_GT(device.Device().LastPeak(), 0.0f);
   EXPECT_TRUE(music->IsPlaying()) << "looping past the clip's end";
+  EXPECT_FALSE(backendClip->IsEncoded()) << "the first play decoded it";
+  EXPECT_NE(backendClip->Buffer(), 0u);
   music->Stop();
   device.Update(1.0 / 60.0);
   device.Update(1.0 / 60.0);

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 #include <sndfile.h>
 
+#include <chrono>
 #include <memory>
+#include <thread>
 
 #include "platform/sdl/AudioDecoder.h"
 #include "platform/sdl/OpenAlDevice.h"
@@ -26,10 +28,29 @@ class OpenAlChannelTest : public ::testing::Test {
     return OpenAlClip::FromAudio("clip", *audio);
   }
 
-  // Renders in frame-sized steps and returns the loudest step.
-  float RenderFor(double seconds) {
+  // A clip kept as its file's bytes until first played, as the game loads its sounds.
+  std::shared_ptr<OpenAlClip> EncodedClip(double seconds) {
+    auto bytes = testing::MakeClipFile(
+        {SF_FORMAT_OGG | SF_FORMAT_VORBIS, OpenAlDevice::kLoopbackRate, 1, seconds, 0.2});
+    const auto info = AudioDecoder::Probe(bytes);
+    return OpenAlClip::FromEncoded("music", *info, std::move(bytes));
+  }
+  // Waits (in wall time) until a clip decoding ahead has been decoded.
+  static void WaitUntilDecoded(const OpenAlClip& clip) {
+    for (int i = 0; i < 5000 && !clip.Ready(); ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_TRUE(clip.Ready());
+  }
+
+  // Renders in frame-sized steps, as the device does once a frame (the players it tracks first
+  // start what has been decoded), and returns the loudest step.
+  float RenderFor(double seconds, OpenAlChannel* tracked = nullptr) {
     float peak = 0.0f;
     for (double t = 0.0; t < seconds - 1e-9; t += 1.0 / 60.0) {
+      if (tracked != nullptr) {
+        tracked->StartWhenDecoded();
+      }
       device_.Render(1.0 / 60.0);
       peak = std::max(peak, device_.LastPeak());
     }
@@ -85,6 +106,64 @@ TEST_F(OpenAlChannelTest, PauseHoldsThePlaceAndResumeGoesOn) {
   EXPECT_TRUE(player.IsPlaying());
   RenderFor(0.15);
   EXPECT_FALSE(player.IsPlaying()) << "the remaining 0.1 s played, not the whole clip again";
+}
+
+TEST_F(OpenAlChannelTest, AClipStillToDecodeStartsFromItsBeginningOnceDecodedOffTheFrame) {
+  OpenAlChannel player;
+  const auto clip = EncodedClip(0.3);
+  player.SetClip(clip);
+  player.Play();
+  EXPECT_TRUE(player.IsPlaying()) << "playing from Play on";
+  WaitUntilDecoded(*clip);
+  EXPECT_TRUE(player.IsPlaying());
+  EXPECT_EQ(RenderFor(1.0 / 60.0), 0.0f) << "the source starts at the next frame, not on its own";
+  EXPECT_GT(RenderFor(0.1, &player), 0.05f);
+  EXPECT_FALSE(clip->IsEncoded());
+  RenderFor(0.15, &player);
+  EXPECT_TRUE(player.IsPlaying()) << "0.25 s in";
+  RenderFor(0.1, &player);
+  EXPECT_FALSE(player.IsPlaying()) << "the whole 0.3 s played from the start, then it ended";
+}
+
+TEST_F(OpenAlChannelTest, StoppedPausedOrReplacedBeforeItsClipIsDecodedTheClipDoesNotStart) {
+  {
+    OpenAlChannel player;
+    const auto clip = EncodedClip(0.5);
+    player.SetClip(clip);
+    player.Play();
+    player.Stop();
+    EXPECT_FALSE(player.IsPlaying());
+    WaitUntilDecoded(*clip);
+    EXPECT_EQ(RenderFor(0.2, &player), 0.0f) << "stopped: nothing starts";
+    player.Play();
+    EXPECT_GT(RenderFor(0.1, &player), 0.05f) << "and it plays when asked again";
+  }
+  {
+    OpenAlChannel player;
+    const auto clip = EncodedClip(0.5);
+    player.SetClip(clip);
+    player.Play();
+    player.Pause();
+    EXPECT_FALSE(player.IsPlaying());
+    EXPECT_TRUE(player.IsPaused());
+    WaitUntilDecoded(*clip);
+    EXPECT_EQ(RenderFor(0.2, &player), 0.0f) << "paused: nothing starts";
+    player.Resume();
+    EXPECT_TRUE(player.IsPlaying());
+    EXPECT_GT(RenderFor(0.1, &player), 0.05f) << "resumed: it starts from its beginning";
+  }
+  {
+    OpenAlChannel player;
+    const auto first = EncodedClip(0.5);
+    player.SetClip(first);
+    player.Play();
+    player.SetClip(Clip(0.2));
+    player.Play();
+    EXPECT_GT(RenderFor(0.1, &player), 0.05f) << "a decoded clip set after it plays at once";
+    WaitUntilDecoded(*first);
+    RenderFor(0.15, &player);
+    EXPECT_FALSE(player.IsPlaying()) << "the 0.2 s clip ended; the first never started";
+  }
 }
 
 TEST_F(OpenAlChannelTest, StopEndsPlaybackAndResumeAfterStopDoesNothing) {
