@@ -16,6 +16,7 @@
 #include "game/presentation/PlotManager.h"
 #include "game/reload/StoryWatcher.h"
 #include "loopverdict/JsonLinesOutput.h"
+#include "loopverdict/ProcessExit.h"
 #include "loopverdict/StartChecks.h"
 #include "loopverdict/WindowKeys.h"
 #include "loopverdict/WindowMemory.h"
@@ -168,7 +169,11 @@ int GameProgram::Run(const ProgramOptions& options) {
     backend.SetBackgroundHandler(nullptr);
     backend.SetShotHandler(nullptr);
   }
-  return platform::RunArguments::ExitStatus(backend);
+  // The engine is gone, and with it the data manager once its saves had finished; the settings
+  // were written above. Only the backend's teardown is left, which the process's end does too.
+  const int status = platform::RunArguments::ExitStatus(backend);
+  ProcessExit::WithoutTeardown(status);
+  return status;
 }
 
 }  // namespace lv::app

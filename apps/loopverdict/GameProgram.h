@@ -9,7 +9,9 @@ namespace lv::app {
 // ends; pending saves finish before it returns. Gives the exit status: 0 after a normal run, 1 on
 // a script error, a missing story or one that cannot be played, a save folder that cannot be made
 // or a missing font (each told in one line before any window opens), 2 when no window or renderer
-// can be had, 3 when a screenshot could not be written.
+// can be had, 3 when a screenshot could not be written. A run that got its window or offscreen
+// picture ends the process itself once everything is written, with that status and without the
+// backend's teardown (see ProcessExit), except in sanitizer builds, where it returns.
 class GameProgram {
  public:
   static int Run(const ProgramOptions& options);
