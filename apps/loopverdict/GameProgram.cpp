@@ -22,6 +22,7 @@
 #include "loopverdict/WindowMemory.h"
 #include "platform/sdl/SdlBackend.h"
 #include "platform/sdl/SdlFiles.h"
+#include "platform/sdl/TtfFont.h"
 
 namespace lv::app {
 namespace {
@@ -122,8 +123,10 @@ int GameProgram::Run(const ProgramOptions& options) {
     std::cerr << "loopverdict: no per-user folder for the saves; give one with --saves DIR\n";
     return 1;
   }
+  // The font that the check opened is the one the text is drawn with.
+  std::unique_ptr<platform::TtfFont> font;
   if (Refuse(StartChecks::Saves(saves)) ||
-      Refuse(StartChecks::Font(options.Run.Backend.AssetsFolder))) {
+      Refuse(StartChecks::Font(options.Run.Backend.AssetsFolder, &font))) {
     return 1;
   }
   platform::RunArguments run = options.Run;
@@ -133,7 +136,7 @@ int GameProgram::Run(const ProgramOptions& options) {
     const std::string cache = platform::SdlFiles::CacheFolder("loopverdict");
     run.Backend.RasterCacheFolder = cache.empty() ? cache : cache + "rasters";
   }
-  platform::SdlBackend backend(run.Backend);
+  platform::SdlBackend backend(run.Backend, std::move(font));
   if (!backend.Ok()) {
     std::cerr << "loopverdict: " << backend.Error() << "; " << kNoDisplayHint << "\n";
     return 2;

@@ -68,9 +68,10 @@ std::optional<std::string> StartChecks::Saves(const std::string& savesFolder) {
          "; give another with --saves DIR";
 }
 
-std::optional<std::string> StartChecks::Font(const std::string& assetsFolder) {
+std::optional<std::string> StartChecks::Font(const std::string& assetsFolder,
+                                             std::unique_ptr<platform::TtfFont>* font) {
   std::string problem;
-  if (platform::FontLocator::Check(assetsFolder, &problem)) {
+  if (platform::FontLocator::Check(assetsFolder, &problem, font)) {
     return std::nullopt;
   }
   return "no font for the game's text: " + problem +

@@ -1,7 +1,12 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
+
+namespace lv::platform {
+class TtfFont;
+}
 
 namespace lv::app {
 
@@ -17,8 +22,10 @@ class StartChecks {
   static std::optional<std::string> Story(const std::string& contentFolder, std::string* faults);
   // The save folder exists or can be made.
   static std::optional<std::string> Saves(const std::string& savesFolder);
-  // The assets folder holds a font to draw the text with.
-  static std::optional<std::string> Font(const std::string& assetsFolder);
+  // The assets folder holds a font to draw the text with. When `font` is given, it receives the
+  // font that was opened, where the check can hand it on (see platform::FontLocator::Check).
+  static std::optional<std::string> Font(const std::string& assetsFolder,
+                                         std::unique_ptr<platform::TtfFont>* font = nullptr);
 };
 
 }  // namespace lv::app

@@ -18,12 +18,21 @@ class FontLocator {
   static std::unique_ptr<TtfFont> Open(const SdlFiles& files, std::string* problem = nullptr);
   // Whether the packaged folder holds a font that opens, for a program that must not start
   // without one. Needs no SDL of its own (SDL_ttf is started for the check alone), so it can
-  // run before any window opens.
-  static bool Check(const std::string& assetsFolder, std::string* problem);
+  // run before any window opens. When `font` is given and the first file tried opened, it
+  // receives that font, for the program to draw with instead of opening the file a second time.
+  // A font found only after other files failed is not handed on: opened again by the backend,
+  // it logs those failures again where the running game's log is followed.
+  static bool Check(const std::string& assetsFolder, std::string* problem,
+                    std::unique_ptr<TtfFont>* font = nullptr);
 
   static constexpr const char* kFontsFolder = "fonts";
   // The bundled CJK font inside the packaged folder.
   static constexpr const char* kBundledFont = "fonts/NotoSansCJKsc-Subset.otf";
+
+ private:
+  // The first candidate that opens; each one before it that is no font is logged and told in
+  // *unreadable.
+  static std::unique_ptr<TtfFont> OpenFirst(const SdlFiles& files, std::string* unreadable);
 };
 
 }  // namespace lv::platform

@@ -43,10 +43,13 @@ engine::Rect ReferenceViewport(engine::Vector2 screen) {
 
 }  // namespace
 
-SdlBackend::SdlBackend(SdlBackendOptions options)
+SdlBackend::SdlBackend(SdlBackendOptions options) : SdlBackend(std::move(options), nullptr) {}
+
+SdlBackend::SdlBackend(SdlBackendOptions options, std::unique_ptr<TtfFont> font)
     : options_(std::move(options)),
       sdl_(options_.Headless ? SdlContext::Video::None : SdlContext::Video::Window),
-      files_(options_.AssetsFolder) {
+      files_(options_.AssetsFolder),
+      font_(std::move(font)) {
   if (!sdl_.Ok()) {
     error_ = "SDL could not start: " + sdl_.Error();
     return;
@@ -175,6 +178,9 @@ void SdlBackend::OpenGyroscope() {
 }
 
 void SdlBackend::LoadFont() {
+  if (font_) {
+    return;
+  }
   std::string problem;
   font_ = FontLocator::Open(files_, &problem);
   if (!font_) {

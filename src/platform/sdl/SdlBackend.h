@@ -67,6 +67,9 @@ class SdlBackend : public engine::Backend {
   };
 
   explicit SdlBackend(SdlBackendOptions options);
+  // With the font of the text already opened (the game's start check opens it from the same
+  // assets folder); a null font: the backend finds its own.
+  SdlBackend(SdlBackendOptions options, std::unique_ptr<TtfFont> font);
   ~SdlBackend() override;
   SdlBackend(const SdlBackend&) = delete;
   SdlBackend& operator=(const SdlBackend&) = delete;

@@ -11,7 +11,14 @@ constexpr std::int32_t kProbeSize = 16;
 }
 
 std::unique_ptr<TtfFont> TtfFont::FromBytes(std::vector<std::uint8_t> bytes, std::string* error) {
+  if (TTF_Init() != 0) {
+    if (error != nullptr) {
+      *error = std::string("SDL_ttf could not start: ") + TTF_GetError();
+    }
+    return nullptr;
+  }
   std::unique_ptr<TtfFont> font(new TtfFont(std::move(bytes)));
+  font->ttfStarted_ = true;
   if (font->bytes_.empty() || font->AtSize(kProbeSize) == nullptr) {
     if (error != nullptr) {
       *error = font->bytes_.empty() ? "empty font file" : TTF_GetError();
@@ -24,6 +31,9 @@ std::unique_ptr<TtfFont> TtfFont::FromBytes(std::vector<std::uint8_t> bytes, std
 TtfFont::~TtfFont() {
   if (font_ != nullptr) {
     TTF_CloseFont(font_);
+  }
+  if (ttfStarted_) {
+    TTF_Quit();
   }
 }
 

@@ -15,7 +15,8 @@ namespace lv::platform {
 // serves every size, set to the size asked for when it differs from the last: a face of its own
 // for each size cost most of a MiB each (the CFF tables parsed again), while the sizes change
 // seldom (the text metrics measure at one size, and the glyph cache renders each glyph once per
-// size). SDL_ttf must be initialised (SdlContext does it) while a TtfFont lives.
+// size). Each font holds a start of SDL_ttf of its own (SDL_ttf counts them), so that it can
+// outlive whoever opened it: the game's start check opens the font that the backend draws with.
 class TtfFont {
  public:
   // nullptr (with SDL_ttf's reason in *error) when the bytes are not a font.
@@ -43,6 +44,8 @@ class TtfFont {
   std::vector<std::uint8_t> bytes_;
   TTF_Font* font_ = nullptr;
   std::int32_t size_ = 0;  // the pixel size font_ is set to
+  // This font's start of SDL_ttf, ended after its face is closed.
+  bool ttfStarted_ = false;
 };
 
 }  // namespace lv::platform

@@ -1,5 +1,6 @@
 #include "platform/sdl/FontLocator.h"
 
+#include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -8,6 +9,7 @@
 #include "core/log/ScopedLogCapture.h"
 #include "platform/sdl/SdlContext.h"
 #include "platform/sdl/TestMedia.h"
+#include "platform/sdl/TtfFont.h"
 #include "support/ScratchFolder.h"
 
 namespace lv::platform {
@@ -76,6 +78,50 @@ TEST_F(FontLocatorTest, WithoutAFontTheProblemNamesTheFilesAndWhatIsWrongWithThe
   EXPECT_NE(problem.find(", " + Root() + "/fonts/Broken.ttf is no font ("), std::string::npos)
       << problem;
   EXPECT_EQ(problem.find("readme"), std::string::npos) << problem;
+}
+
+// The check's font is the one the game draws with: it must keep SDL_ttf going after the check
+// has ended its own start of it, and only a font found without failures on the way is handed on.
+TEST_F(FontLocatorTest, TheCheckHandsOnTheFontItOpenedWhenNothingFailedBeforeIt) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> fonts;
+    std::vector<std::string> garbage;
+    bool found;
+    bool handedOn;
+  };
+  const Case cases[] = {
+      {"the bundled font", {FontLocator::kBundledFont}, {}, true, true},
+      {"another font, the bundled one missing", {"fonts/Other.ttf"}, {}, true, true},
+      {"another font, the bundled one no font",
+       {"fonts/Other.otf"},
+       {FontLocator::kBundledFont},
+       true,
+       false},
+      {"no font at all", {}, {FontLocator::kBundledFont}, false, false},
+  };
+  for (const Case& c : cases) {
+    lv::testing::ScratchFolder folder;
+    for (const std::string& font : c.fonts) {
+      fs::create_directories(fs::path(folder.PathOf(font)).parent_path());
+      fs::copy_file(testing::BundledFontPath(), folder.PathOf(font));
+    }
+    for (const std::string& file : c.garbage) {
+      folder.Write(file, "not a font");
+    }
+    ASSERT_EQ(TTF_WasInit(), 0) << c.name << ": SDL_ttf left started by an earlier case";
+    std::string problem;
+    std::unique_ptr<TtfFont> font;
+    EXPECT_EQ(FontLocator::Check(folder.Path(), &problem, &font), c.found) << c.name;
+    EXPECT_EQ(font != nullptr, c.handedOn) << c.name;
+    if (font) {
+      EXPECT_GT(TTF_WasInit(), 0) << c.name << ": the font outlives the check's SDL_ttf";
+      EXPECT_GT(font->Advance(U'理', 32), 0) << c.name;
+      EXPECT_GT(font->LineHeight(48), font->LineHeight(16)) << c.name;
+      font.reset();
+    }
+    EXPECT_EQ(TTF_WasInit(), 0) << c.name << ": every start of SDL_ttf was ended";
+  }
 }
 
 }  // namespace
