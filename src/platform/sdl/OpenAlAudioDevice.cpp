@@ -53,6 +53,13 @@ engine::AudioClipPtr OpenAlAudioDevice::ClipFromBytes(std::string name,
                                                       std::span<const std::uint8_t> bytes) {
   std::string error;
   const auto info = AudioDecoder::Probe(bytes, &error);
+  return ClipFromProbe(std::move(name), {bytes.begin(), bytes.end()}, info, error);
+}
+
+engine::AudioClipPtr OpenAlAudioDevice::ClipFromProbe(std::string name,
+                                                      std::vector<std::uint8_t> bytes,
+                                                      const std::optional<AudioInfo>& info,
+                                                      const std::string& error) {
   if (!info) {
     core::Log::Error("audio clip unreadable: " + name + ": " + error);
     return nullptr;
@@ -60,7 +67,7 @@ engine::AudioClipPtr OpenAlAudioDevice::ClipFromBytes(std::string name,
   auto clip = std::make_shared<engine::AudioClip>();
   clip->Name = name;
   clip->Length = info->DurationSeconds();
-  clip->BackendData = OpenAlClip::FromEncoded(std::move(name), *info, {bytes.begin(), bytes.end()});
+  clip->BackendData = OpenAlClip::FromEncoded(std::move(name), *info, std::move(bytes));
   return clip;
 }
 

@@ -1,12 +1,14 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/audio/AudioDevice.h"
+#include "platform/sdl/AudioDecoder.h"
 #include "platform/sdl/OpenAlDevice.h"
 
 namespace lv::platform {
@@ -28,6 +30,11 @@ class OpenAlAudioDevice : public engine::AudioDevice {
   // A clip from a file's bytes (what LoadClip does after reading the file). Only the header is
   // read here; the samples are decoded when the clip is first played.
   engine::AudioClipPtr ClipFromBytes(std::string name, std::span<const std::uint8_t> bytes);
+  // The same from a file whose header was read already (AudioDecoder::Probe's result and
+  // reason): logs the reason and gives nullptr when there is no header.
+  engine::AudioClipPtr ClipFromProbe(std::string name, std::vector<std::uint8_t> bytes,
+                                     const std::optional<AudioInfo>& info,
+                                     const std::string& error);
 
   // Once a frame: players whose clip has been decoded since start it, the silent mixer renders
   // the frame's time, channels without a mixer count their one-shots down.

@@ -8,6 +8,7 @@
 #include <future>
 
 #include "core/log/Log.h"
+#include "platform/sdl/ClipPrefetch.h"
 #include "platform/sdl/FontLocator.h"
 #include "platform/sdl/GlyphCache.h"
 #include "platform/sdl/OpenAlAudioDevice.h"
@@ -25,6 +26,8 @@ constexpr float kReferenceHeight = 1920.0f;
 // A frame never counts as longer than this, so a stall (or a night in the background) does not
 // make tweens and fades jump.
 constexpr double kMaxFrameTime = SdlBackend::kMaxIdleWait;
+// The packaged folder of the sounds.
+constexpr const char* kAudioFolder = "audio";
 
 // Events after which the window's picture must be drawn again even if nothing in it changed.
 bool ForcesRedraw(const SDL_Event& event) {
@@ -61,6 +64,8 @@ SdlBackend::SdlBackend(SdlBackendOptions options, std::unique_ptr<TtfFont> font)
                                                          : OpenAlDevice::Output::SystemDefault] {
     return std::make_unique<OpenAlAudioDevice>(output);
   });
+  // So are the sound files, which the game loads all of on its first frame.
+  clipsAhead_ = std::make_unique<ClipPrefetch>(files_, kAudioFolder);
   if (!(options_.Headless ? CreateHeadless() : CreateWindow())) {
     return;
   }
@@ -452,7 +457,13 @@ engine::AudioClipPtr SdlBackend::LoadClip(std::string_view name) {
   engine::AudioClipPtr clip;
   bool fileFound = false;
   for (const char* extension : {".ogg", ".wav"}) {
-    const std::string file = "audio/" + std::string(name) + extension;
+    const std::string file = std::string(kAudioFolder) + "/" + std::string(name) + extension;
+    if (auto ahead = clipsAhead_ ? clipsAhead_->Take(file) : std::nullopt) {
+      clip = AudioDevice()->ClipFromProbe(std::string(name), std::move(ahead->Bytes), ahead->Info,
+                                          ahead->Error);
+      fileFound = true;
+      break;
+    }
     if (auto bytes = files_.ReadBytes(file)) {
       clip = AudioDevice()->ClipFromBytes(std::string(name), *bytes);
       fileFound = true;

@@ -33,6 +33,7 @@ typedef struct _SDL_Sensor SDL_Sensor;
 
 namespace lv::platform {
 
+class ClipPrefetch;
 class GlyphCache;
 class OpenAlAudioDevice;
 class SdlRenderer;
@@ -159,6 +160,8 @@ class SdlBackend : public engine::Backend {
   std::future<std::unique_ptr<OpenAlAudioDevice>> audioOpening_;
   SdlContext sdl_;
   SdlFiles files_;
+  // The sound files, read ahead while the window is made (LoadClip takes them); goes before SDL.
+  std::unique_ptr<ClipPrefetch> clipsAhead_;
   bool ok_ = false;
   std::string error_;
   SDL_Window* window_ = nullptr;
