@@ -42,12 +42,12 @@ std::unique_ptr<TtfFont> FontLocator::OpenFirst(const SdlFiles& files, std::stri
     }
   }
   for (const std::string& file : candidates) {
-    auto bytes = files.ReadBytes(file);
-    if (!bytes) {
+    SDL_RWops* source = files.Open(file);
+    if (source == nullptr) {
       continue;
     }
     std::string error;
-    if (auto font = TtfFont::FromBytes(std::move(*bytes), &error)) {
+    if (auto font = TtfFont::FromStream(source, &error)) {
       return font;
     }
     core::Log::Error("font unreadable: " + file + ": " + error);

@@ -43,6 +43,11 @@ std::optional<std::vector<std::uint8_t>> SdlFiles::ReadBytes(const std::string& 
   return ReadFile(PathOf(relativeName), maxBytes);
 }
 
+SDL_RWops* SdlFiles::Open(const std::string& relativeName) const {
+  return IsSafeRelativeName(relativeName) ? SDL_RWFromFile(PathOf(relativeName).c_str(), "rb")
+                                          : nullptr;
+}
+
 std::optional<std::vector<std::uint8_t>> SdlFiles::ReadFile(const std::string& path,
                                                             std::size_t maxBytes) {
   SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+struct SDL_RWops;
+
 namespace lv::platform {
 
 // File access of the SDL build.
@@ -25,6 +27,9 @@ class SdlFiles {
   std::optional<std::vector<std::uint8_t>> ReadBytes(const std::string& relativeName,
                                                      std::size_t maxBytes = kMaxFileBytes) const;
   std::optional<std::string> ReadText(const std::string& relativeName) const;
+  // A file opened for reading as it is needed (the caller closes it); nullptr when it is missing,
+  // unreadable or refused.
+  SDL_RWops* Open(const std::string& relativeName) const;
   bool Exists(const std::string& relativeName) const;
 
   // Names (not paths) of the files of a packaged folder that end in `suffix`, sorted. On the

@@ -4,6 +4,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <utility>
 
 namespace lv::platform {
 namespace {
@@ -11,17 +12,33 @@ constexpr std::int32_t kProbeSize = 16;
 }
 
 std::unique_ptr<TtfFont> TtfFont::FromBytes(std::vector<std::uint8_t> bytes, std::string* error) {
+  const bool empty = bytes.empty() || bytes.size() > static_cast<size_t>(INT32_MAX);
+  return Open(std::unique_ptr<TtfFont>(new TtfFont(std::move(bytes), nullptr)), empty, error);
+}
+
+std::unique_ptr<TtfFont> TtfFont::FromStream(SDL_RWops* source, std::string* error) {
+  if (source == nullptr) {
+    if (error != nullptr) {
+      *error = "no font file";
+    }
+    return nullptr;
+  }
+  const bool empty = SDL_RWsize(source) <= 0;
+  return Open(std::unique_ptr<TtfFont>(new TtfFont({}, source)), empty, error);
+}
+
+std::unique_ptr<TtfFont> TtfFont::Open(std::unique_ptr<TtfFont> font, bool empty,
+                                       std::string* error) {
   if (TTF_Init() != 0) {
     if (error != nullptr) {
       *error = std::string("SDL_ttf could not start: ") + TTF_GetError();
     }
     return nullptr;
   }
-  std::unique_ptr<TtfFont> font(new TtfFont(std::move(bytes)));
   font->ttfStarted_ = true;
-  if (font->bytes_.empty() || font->AtSize(kProbeSize) == nullptr) {
+  if (empty || font->AtSize(kProbeSize) == nullptr) {
     if (error != nullptr) {
-      *error = font->bytes_.empty() ? "empty font file" : TTF_GetError();
+      *error = empty ? "empty font file" : TTF_GetError();
     }
     return nullptr;
   }
@@ -31,6 +48,9 @@ std::unique_ptr<TtfFont> TtfFont::FromBytes(std::vector<std::uint8_t> bytes, std
 TtfFont::~TtfFont() {
   if (font_ != nullptr) {
     TTF_CloseFont(font_);
+  }
+  if (source_ != nullptr) {
+    SDL_RWclose(source_);
   }
   if (ttfStarted_) {
     TTF_Quit();
@@ -53,11 +73,14 @@ TTF_Font* TtfFont::AtSize(std::int32_t pixelSize) {
     }
     return font_;
   }
-  if (bytes_.empty() || bytes_.size() > static_cast<size_t>(INT32_MAX)) {
-    return nullptr;
+  SDL_RWops* source = std::exchange(source_, nullptr);
+  if (source == nullptr) {
+    if (bytes_.empty() || bytes_.size() > static_cast<size_t>(INT32_MAX)) {
+      return nullptr;
+    }
+    source = SDL_RWFromConstMem(bytes_.data(), static_cast<int>(bytes_.size()));
   }
-  SDL_RWops* source = SDL_RWFromConstMem(bytes_.data(), static_cast<int>(bytes_.size()));
-  font_ = TTF_OpenFontRW(source, 1, pixelSize);
+  font_ = TTF_OpenFontRW(source, 1, pixelSize);  // closes the source with the font, or now
   size_ = font_ != nullptr ? pixelSize : 0;
   return font_;
 }

@@ -6,12 +6,14 @@
 #include <vector>
 
 typedef struct _TTF_Font TTF_Font;
+struct SDL_RWops;
 
 namespace lv::platform {
 
 // One font file (the bundled CJK subset) at the pixel sizes that are asked for.
 //
-// The file's bytes are kept in memory, so the font can come from the app package. One TTF_Font
+// The font is read from its file as glyphs are needed (most of a CJK font is outlines, each read
+// once per glyph and size), or from bytes in memory. One TTF_Font
 // serves every size, set to the size asked for when it differs from the last: a face of its own
 // for each size cost most of a MiB each (the CFF tables parsed again), while the sizes change
 // seldom (the text metrics measure at one size, and the glyph cache renders each glyph once per
@@ -22,6 +24,9 @@ class TtfFont {
   // nullptr (with SDL_ttf's reason in *error) when the bytes are not a font.
   static std::unique_ptr<TtfFont> FromBytes(std::vector<std::uint8_t> bytes,
                                             std::string* error = nullptr);
+  // The same from an open file, read as the font needs it; takes the file, which is closed when
+  // the font goes (at once when it is no font).
+  static std::unique_ptr<TtfFont> FromStream(SDL_RWops* source, std::string* error = nullptr);
   ~TtfFont();
   TtfFont(const TtfFont&) = delete;
   TtfFont& operator=(const TtfFont&) = delete;
@@ -39,9 +44,14 @@ class TtfFont {
   static std::int32_t ClampSize(std::int32_t pixelSize);
 
  private:
-  explicit TtfFont(std::vector<std::uint8_t> bytes) : bytes_(std::move(bytes)) {}
+  TtfFont(std::vector<std::uint8_t> bytes, SDL_RWops* source)
+      : bytes_(std::move(bytes)), source_(source) {}
+  // Starts SDL_ttf for the font and opens it at the probe size.
+  static std::unique_ptr<TtfFont> Open(std::unique_ptr<TtfFont> font, bool empty,
+                                       std::string* error);
 
   std::vector<std::uint8_t> bytes_;
+  SDL_RWops* source_ = nullptr;  // the file, until the font is opened from it
   TTF_Font* font_ = nullptr;
   std::int32_t size_ = 0;  // the pixel size font_ is set to
   // This font's start of SDL_ttf, ended after its face is closed.

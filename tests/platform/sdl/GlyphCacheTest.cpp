@@ -4,6 +4,7 @@
 #include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -12,6 +13,7 @@
 #include "platform/sdl/SdlContext.h"
 #include "platform/sdl/TestMedia.h"
 #include "platform/sdl/TtfFont.h"
+#include "support/ScratchFolder.h"
 
 namespace lv::platform {
 namespace {
@@ -136,9 +138,42 @@ TEST_F(GlyphCacheTest, ASizeAskedForAgainAfterOthersMeasuresAndDrawsAsAtFirst) {
   EXPECT_GT(font_->LineHeight(120), font_->LineHeight(17)) << "each size measures as its own";
 }
 
+TEST_F(GlyphCacheTest, AFontReadFromItsFileAsNeededMeasuresAndDrawsAsFromItsBytes) {
+  const std::unique_ptr<TtfFont> streamed =
+      TtfFont::FromStream(SDL_RWFromFile(testing::BundledFontPath().c_str(), "rb"));
+  ASSERT_NE(streamed, nullptr);
+  for (const char32_t c : std::u32string(U"黎明A，")) {
+    for (const int size : {20, 64}) {
+      EXPECT_EQ(streamed->Advance(c, size), font_->Advance(c, size));
+      SDL_Surface* a = TTF_RenderGlyph32_Blended(streamed->AtSize(size), c, {255, 255, 255, 255});
+      SDL_Surface* b = TTF_RenderGlyph32_Blended(font_->AtSize(size), c, {255, 255, 255, 255});
+      ASSERT_NE(a, nullptr);
+      ASSERT_NE(b, nullptr);
+      ASSERT_EQ(a->h, b->h);
+      ASSERT_EQ(a->pitch, b->pitch);
+      EXPECT_EQ(std::memcmp(a->pixels, b->pixels, static_cast<std::size_t>(a->pitch) * a->h), 0)
+          << "glyph " << static_cast<std::uint32_t>(c) << " at " << size;
+      SDL_FreeSurface(a);
+      SDL_FreeSurface(b);
+    }
+  }
+}
+
 TEST(TtfFont, RefusesBytesThatAreNoFont) {
   SdlContext sdl{SdlContext::Video::None};
   std::string error;
+  // From a file: none, empty, or junk (the file is closed either way: the leak checks see it).
+  EXPECT_EQ(TtfFont::FromStream(nullptr, &error), nullptr);
+  EXPECT_FALSE(error.empty());
+  error.clear();
+  const lv::testing::ScratchFolder folder;
+  const std::string empty = folder.Write("empty.otf", "");
+  EXPECT_EQ(TtfFont::FromStream(SDL_RWFromFile(empty.c_str(), "rb"), &error), nullptr);
+  EXPECT_EQ(error, "empty font file");
+  static const char kJunk[] = "definitely not a font file";
+  error.clear();
+  EXPECT_EQ(TtfFont::FromStream(SDL_RWFromConstMem(kJunk, sizeof kJunk), &error), nullptr);
+  EXPECT_FALSE(error.empty());
   EXPECT_EQ(TtfFont::FromBytes({}, &error), nullptr);
   EXPECT_FALSE(error.empty());
   const std::string junk = "definitely not a font file";
