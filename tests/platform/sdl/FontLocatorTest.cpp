@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "core/log/ScopedLogCapture.h"
 #include "platform/sdl/SdlContext.h"
@@ -26,6 +27,18 @@ class FontLocatorTest : public ::testing::Test {
     }
   }
   std::string Root() const { return folder_.Path(); }
+  // Copies of the bundled font under the names in `fonts`, and files that are no font under
+  // those in `garbage`.
+  static void Fill(const lv::testing::ScratchFolder& folder, const std::vector<std::string>& fonts,
+                   const std::vector<std::string>& garbage) {
+    for (const std::string& font : fonts) {
+      fs::create_directories(fs::path(folder.PathOf(font)).parent_path());
+      fs::copy_file(testing::BundledFontPath(), folder.PathOf(font));
+    }
+    for (const std::string& file : garbage) {
+      folder.Write(file, "not a font");
+    }
+  }
 
   lv::testing::ScratchFolder folder_;
 };
@@ -45,13 +58,7 @@ TEST_F(FontLocatorTest, TheBundledFontOrElseAnyFontOfTheFolderIsTaken) {
   };
   for (const Case& c : cases) {
     lv::testing::ScratchFolder folder;
-    for (const std::string& font : c.fonts) {
-      fs::create_directories(fs::path(folder.PathOf(font)).parent_path());
-      fs::copy_file(testing::BundledFontPath(), folder.PathOf(font));
-    }
-    for (const std::string& file : c.garbage) {
-      folder.Write(file, "not a font");
-    }
+    Fill(folder, c.fonts, c.garbage);
     std::string problem;
     EXPECT_TRUE(FontLocator::Check(folder.Path(), &problem)) << c.name << ": " << problem;
     SdlContext sdl(SdlContext::Video::None);
@@ -102,13 +109,7 @@ TEST_F(FontLocatorTest, TheCheckHandsOnTheFontItOpenedWhenNothingFailedBeforeIt)
   };
   for (const Case& c : cases) {
     lv::testing::ScratchFolder folder;
-    for (const std::string& font : c.fonts) {
-      fs::create_directories(fs::path(folder.PathOf(font)).parent_path());
-      fs::copy_file(testing::BundledFontPath(), folder.PathOf(font));
-    }
-    for (const std::string& file : c.garbage) {
-      folder.Write(file, "not a font");
-    }
+    Fill(folder, c.fonts, c.garbage);
     ASSERT_EQ(TTF_WasInit(), 0) << c.name << ": SDL_ttf left started by an earlier case";
     std::string problem;
     std::unique_ptr<TtfFont> font;
