@@ -119,10 +119,18 @@ RasterCache::RasterCache(std::string folder, std::uint32_t rasterizerVersion,
   }
 }
 
-std::string RasterCache::EntryName(std::span<const std::uint8_t> file, std::int32_t height) {
+RasterCache::Key RasterCache::KeyOf(std::span<const std::uint8_t> file, std::int32_t height) {
+  return {file.size(), Fnv1a(file), height};
+}
+
+std::string RasterCache::EntryName(const Key& key) {
   std::array<char, 17> hex{};
-  std::snprintf(hex.data(), hex.size(), "%016llx", static_cast<unsigned long long>(Fnv1a(file)));
-  return std::string(hex.data()) + "-" + std::to_string(height) + kEntrySuffix;
+  std::snprintf(hex.data(), hex.size(), "%016llx", static_cast<unsigned long long>(key.FileHash));
+  return std::string(hex.data()) + "-" + std::to_string(key.Height) + kEntrySuffix;
+}
+
+std::string RasterCache::EntryName(std::span<const std::uint8_t> file, std::int32_t height) {
+  return EntryName(KeyOf(file, height));
 }
 
 bool RasterCache::Read(std::span<const std::uint8_t> file, std::int32_t height,
@@ -130,41 +138,35 @@ bool RasterCache::Read(std::span<const std::uint8_t> file, std::int32_t height,
   if (!Enabled() || height <= 0) {
     return false;
   }
-  const std::string path = PathOf(EntryName(file, height));
+  const Key key = KeyOf(file, height);
+  const std::string path = PathOf(EntryName(key));
+  const Outcome outcome = ReadEntry(path, key, begin, rows);
   std::error_code error;
-  if (!fs::is_regular_file(path, error)) {
-    return false;
+  if (outcome == Outcome::Damaged) {
+    fs::remove(path, error);  // damaged or not this file's: it would only miss again
+  } else if (outcome == Outcome::Read) {
+    // Used now: the bound lets go of what was used least recently.
+    fs::last_write_time(path, fs::file_time_type::clock::now(), error);
   }
-  bool stopped = false;
-  const auto begun = [&](const Size& size) { return (stopped = !begin(size)) == false; };
-  const auto given = [&](std::int32_t top, std::int32_t count, const std::uint8_t* pixels,
-                         std::size_t pitch) {
-    return (stopped = !rows(top, count, pixels, pitch)) == false;
-  };
-  if (!ReadEntry(path, file, height, begun, given)) {
-    if (!stopped) {
-      fs::remove(path, error);  // damaged or not this file's: it would only miss again
-    }
-    return false;
-  }
-  // Used now: the bound lets go of what was used least recently.
-  fs::last_write_time(path, fs::file_time_type::clock::now(), error);
-  return true;
+  return outcome == Outcome::Read;
 }
 
-bool RasterCache::ReadEntry(const std::string& path, std::span<const std::uint8_t> file,
-                            std::int32_t height, const BeginFn& begin, const RowsFn& rows) {
+RasterCache::Outcome RasterCache::ReadEntry(const std::string& path, const Key& key,
+                                            const BeginFn& begin, const RowsFn& rows) {
   const File in(std::fopen(path.c_str(), "rb"));
+  if (!in) {
+    return Outcome::Missing;
+  }
   std::array<std::uint8_t, kHeaderBytes> headerBytes{};
   Header header;
-  if (!in || std::fread(headerBytes.data(), 1, headerBytes.size(), in.get()) != kHeaderBytes ||
+  if (std::fread(headerBytes.data(), 1, headerBytes.size(), in.get()) != kHeaderBytes ||
       !header.Decode(headerBytes) || header.RasterizerVersion != version_ ||
-      header.FileLength != file.size() || header.FileHash != Fnv1a(file) ||
-      header.Asked != height) {
-    return false;
+      header.FileLength != key.FileLength || header.FileHash != key.FileHash ||
+      header.Asked != key.Height) {
+    return Outcome::Damaged;
   }
   if (!begin(Size{header.Width, header.Height, (header.Flags & kOpaqueFlag) != 0})) {
-    return false;
+    return Outcome::Stopped;
   }
   const std::unique_ptr<ZSTD_DCtx, DCtxFree> context(ZSTD_createDCtx());
   const std::size_t rowBytes = static_cast<std::size_t>(header.Width) * kBytesPerPixel;
@@ -186,15 +188,15 @@ bool RasterCache::ReadEntry(const std::string& path, std::span<const std::uint8_
     const std::size_t consumedBefore = input.pos;
     left = ZSTD_decompressStream(context.get(), &output, &input);
     if (ZSTD_isError(left) || (top == header.Height && output.pos != 0)) {
-      return false;  // damaged, or more pixels than the header says
+      return Outcome::Damaged;  // damaged, or more pixels than the header says
     }
     if (fileEnded && output.pos == producedBefore && input.pos == consumedBefore) {
-      return false;  // the file ends before the frame does
+      return Outcome::Damaged;  // the file ends before the frame does
     }
     if (top < header.Height && output.pos == output.size) {
       const std::int32_t band = bandRows();
       if (!rows(top, band, band_.data(), rowBytes)) {
-        return false;
+        return Outcome::Stopped;
       }
       top += band;
       // Past the last row zstd gets a band's room all the same: any byte it writes there is one
@@ -203,10 +205,10 @@ bool RasterCache::ReadEntry(const std::string& path, std::span<const std::uint8_
           band_.data(),
           top < header.Height ? static_cast<std::size_t>(bandRows()) * rowBytes : band_.size(), 0};
     } else if (left == 0 && top < header.Height) {
-      return false;  // the frame ended before the picture did
+      return Outcome::Damaged;  // the frame ended before the picture did
     }
   }
-  return input.pos == input.size && std::fgetc(in.get()) == EOF;
+  return input.pos == input.size && std::fgetc(in.get()) == EOF ? Outcome::Read : Outcome::Damaged;
 }
 
 bool RasterCache::Store(std::span<const std::uint8_t> file, std::int32_t height, const Size& size,
@@ -218,9 +220,10 @@ bool RasterCache::Store(std::span<const std::uint8_t> file, std::int32_t height,
   }
   std::error_code error;
   fs::create_directories(folder_, error);
-  const std::string path = PathOf(EntryName(file, height));
+  const Key key = KeyOf(file, height);
+  const std::string path = PathOf(EntryName(key));
   const std::string temporary = path + "." + std::to_string(::getpid()) + kTemporarySuffix;
-  if (!WriteEntry(temporary, file, height, size, pixels, pitch)) {
+  if (!WriteEntry(temporary, key, size, pixels, pitch)) {
     fs::remove(temporary, error);
     return false;
   }
@@ -238,18 +241,17 @@ bool RasterCache::Store(std::span<const std::uint8_t> file, std::int32_t height,
   return true;
 }
 
-bool RasterCache::WriteEntry(const std::string& path, std::span<const std::uint8_t> file,
-                             std::int32_t height, const Size& size, const std::uint8_t* pixels,
-                             std::size_t pitch) {
+bool RasterCache::WriteEntry(const std::string& path, const Key& key, const Size& size,
+                             const std::uint8_t* pixels, std::size_t pitch) {
   const File out(std::fopen(path.c_str(), "wbx"));
   if (!out) {
     return false;
   }
   Header header;
   header.RasterizerVersion = version_;
-  header.FileLength = file.size();
-  header.FileHash = Fnv1a(file);
-  header.Asked = height;
+  header.FileLength = key.FileLength;
+  header.FileHash = key.FileHash;
+  header.Asked = key.Height;
   header.Width = size.Width;
   header.Height = size.Height;
   header.Flags = size.Opaque ? kOpaqueFlag : 0;

@@ -67,10 +67,19 @@ class RasterCache {
 
  private:
   std::string PathOf(const std::string& name) const { return folder_ + "/" + name; }
-  bool ReadEntry(const std::string& path, std::span<const std::uint8_t> file, std::int32_t height,
-                 const BeginFn& begin, const RowsFn& rows);
-  bool WriteEntry(const std::string& path, std::span<const std::uint8_t> file, std::int32_t height,
-                  const Size& size, const std::uint8_t* pixels, std::size_t pitch);
+  // What an entry is looked for by: the file's length and hash, and the height asked for.
+  struct Key {
+    std::uint64_t FileLength = 0;
+    std::uint64_t FileHash = 0;
+    std::int32_t Height = 0;
+  };
+  enum class Outcome { Read, Missing, Damaged, Stopped };
+  static Key KeyOf(std::span<const std::uint8_t> file, std::int32_t height);
+  static std::string EntryName(const Key& key);
+  Outcome ReadEntry(const std::string& path, const Key& key, const BeginFn& begin,
+                    const RowsFn& rows);
+  bool WriteEntry(const std::string& path, const Key& key, const Size& size,
+                  const std::uint8_t* pixels, std::size_t pitch);
   // Removes the least recently used entries (and temporaries left by killed runs) while the
   // folder holds more than the bound.
   void Trim();
