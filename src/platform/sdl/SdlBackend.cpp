@@ -223,6 +223,13 @@ double SdlBackend::MeasureFrameTime() {
     return options_.FrameTime;
   }
   double elapsed = static_cast<double>(counter - lastCounter_) / frequency;
+  if (framesDrawn_ == 0) {
+    // Until the window shows its first picture every frame is start-up work towards it (the boot
+    // scene, the first scene's building and loading): there is no picture yet whose rate to keep,
+    // so none is held, also not by a frame-rate limit the first scene has just set.
+    lastCounter_ = counter;
+    return std::clamp(elapsed, 0.0, kMaxFrameTime);
+  }
   // Vsync normally holds each frame; where it does not (no vsync, or a driver that claims it and
   // returns at once) sleep out the rest of the frame instead of spinning. With vsync the floor is
   // half a frame, so faster displays keep their rate; a frame that presented nothing was not held

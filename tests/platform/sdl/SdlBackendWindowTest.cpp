@@ -108,6 +108,24 @@ TEST_F(SdlBackendWindowTest, ANewWindowIsFirstDrawnWhenAFrameHasSomethingToShow)
   EXPECT_EQ(backend_.FramesDrawn(), 2u) << "once drawn, an empty frame is drawn too";
 }
 
+// Frames are paced to the frame rate the screen asks for once there is a picture to keep at
+// it; the frames before the first picture (the start) run back to back.
+TEST_F(SdlBackendWindowTest, FramesAreHeldToTheRateLimitOnlyOnceAPictureIsShown) {
+  constexpr double kLimit = 1.0 / 30.0;
+  backend_.LimitFrameRate(30.0);
+  backend_.BeginFrame();  // the first frame has no frame before it to measure from
+  const double beforeAnyPicture = backend_.BeginFrame();
+  EXPECT_LT(beforeAnyPicture, kLimit / 2.0) << "nothing shown yet: the frame was not held";
+
+  engine::DrawList shown;
+  shown.Ui.emplace_back();
+  shown.Ui.back().Kind = engine::DrawKind::UiImage;
+  backend_.Present(shown);
+  ASSERT_EQ(backend_.FramesDrawn(), 1u);
+  // SDL_Delay counts whole milliseconds, so a held frame may end a fraction of one early.
+  EXPECT_GE(backend_.BeginFrame(), kLimit - 0.001) << "held to 30 frames a second";
+}
+
 TEST_F(SdlBackendWindowTest, ClosingTheWindowEndsTheRun) {
   engine::Engine engine(backend_);
   SDL_Event quit{};
