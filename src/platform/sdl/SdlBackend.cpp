@@ -14,6 +14,7 @@
 #include "platform/sdl/OpenAlAudioDevice.h"
 #include "platform/sdl/RasterCache.h"
 #include "platform/sdl/SdlRenderer.h"
+#include "platform/sdl/SoftwareGl.h"
 #include "platform/sdl/SpriteLoader.h"
 #include "platform/sdl/TtfFont.h"
 #include "platform/sdl/TtfTextMetrics.h"
@@ -164,6 +165,11 @@ bool SdlBackend::CreateWindow() {
   if (renderer_ == nullptr) {
     error_ = std::string("renderer: ") + SDL_GetError();
     return false;
+  }
+  if (SoftwareGl::IsSoftware(SoftwareGl::RendererString(renderer_))) {
+    // A GL that rasterises on the CPU has no refresh to wait for, only a timer of its own that
+    // would hold each present: the frames are paced here instead.
+    SDL_RenderSetVSync(renderer_, 0);
   }
   SDL_RendererInfo info{};
   SDL_GetRendererInfo(renderer_, &info);
