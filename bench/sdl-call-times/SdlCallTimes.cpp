@@ -1,6 +1,7 @@
 // A library preloaded into a program (LD_PRELOAD) that writes, to standard error, the time since
-// the program started at which each of a few SDL calls begins and ends: window, renderer,
-// presenting, textures and teardown. tools/start-timeline reads these lines to show where a
+// the program started at which each of a few calls begins and ends: SDL's window, renderer,
+// presenting, textures, drawing, delays and teardown, and the decoding and glyph rendering of
+// the libraries the game draws with. tools/start-timeline reads these lines to show where a
 // start goes, for the game and for bench/bare-sdl alike, without building anything into either.
 //
 //   [sdl-call-times] 123.4 SDL_RenderPresent <      (the call begins)
@@ -57,6 +58,13 @@ struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Surface;
+struct SDL_Rect;
+struct SDL_Vertex;
+struct ZSTD_DCtx_s;
+struct _TTF_Font;
+struct SDL_Color {
+  unsigned char r, g, b, a;
+};
 
 LV_TIMED(SDL_Window*, SDL_CreateWindow, (const char* t, int x, int y, int w, int h, unsigned f),
          (t, x, y, w, h, f))
@@ -67,3 +75,13 @@ LV_TIMED(SDL_Texture*, SDL_CreateTexture, (SDL_Renderer * r, unsigned f, int a, 
 LV_TIMED(SDL_Texture*, SDL_CreateTextureFromSurface, (SDL_Renderer * r, SDL_Surface* s), (r, s))
 LV_TIMED(void, SDL_DestroyRenderer, (SDL_Renderer * r), (r))
 LV_TIMED(void, SDL_DestroyWindow, (SDL_Window * w), (w))
+LV_TIMED(int, SDL_UpdateTexture, (SDL_Texture * t, const SDL_Rect* r, const void* p, int pitch),
+         (t, r, p, pitch))
+LV_TIMED(int, SDL_RenderGeometry,
+         (SDL_Renderer * r, SDL_Texture* t, const SDL_Vertex* v, int n, const int* i, int ni),
+         (r, t, v, n, i, ni))
+LV_TIMED(void, SDL_Delay, (unsigned ms), (ms))
+// SDL_ttf takes its colour by value, hence SDL_Color's layout above.
+LV_TIMED(unsigned long, ZSTD_decompressStream, (ZSTD_DCtx_s * z, void* out, void* in), (z, out, in))
+LV_TIMED(SDL_Surface*, TTF_RenderGlyph32_Blended, (_TTF_Font * f, unsigned c, SDL_Color fg),
+         (f, c, fg))
