@@ -13,24 +13,15 @@
 
 #include "HumanFormat.h"
 #include "PlaySession.h"
+#include "support/TempFolder.h"
 
 namespace {
 
 constexpr int kNewSessionAfter = 200;
 
-std::string SavesFolder() {
-  const char* tmp = std::getenv("TMPDIR");
-  std::string pattern =
-      std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") + "/lv-fuzz-play.XXXXXX";
-  if (::mkdtemp(pattern.data()) == nullptr) {
-    std::abort();
-  }
-  return pattern;
-}
-
 // Never destroyed while the program ends: the log it is attached to may be gone by then.
 lv::story::PlaySession* NewSession() {
-  static const std::string saves = SavesFolder();
+  static const std::string saves = lv::fuzz::TempFolder::Make("lv-fuzz-play");
   lv::story::PlayOptions options;
   options.Content = std::string(LV_ASSETS_DIR) + "/story";
   options.Saves = saves;

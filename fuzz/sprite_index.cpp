@@ -9,6 +9,7 @@
 
 #include "platform/sdl/SdlFiles.h"
 #include "platform/sdl/SpriteLoader.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -16,12 +17,7 @@ namespace {
 // its index: every name it gives is looked up (and refused when it climbs out of the package).
 std::string PackagedRoot() {
   static const std::string root = [] {
-    const char* tmp = std::getenv("TMPDIR");
-    std::string pattern =
-        std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") + "/lv-fuzz-sprites.XXXXXX";
-    if (::mkdtemp(pattern.data()) == nullptr) {
-      std::abort();
-    }
+    std::string pattern = lv::fuzz::TempFolder::Make("lv-fuzz-sprites");
     std::filesystem::create_directories(std::filesystem::path(pattern) / "sprites/listed");
     return pattern;
   }();

@@ -82,6 +82,8 @@ LV_TIMED(int, SDL_RenderGeometry,
          (r, t, v, n, i, ni))
 LV_TIMED(void, SDL_Delay, (unsigned ms), (ms))
 // SDL_ttf takes its colour by value, hence SDL_Color's layout above.
-LV_TIMED(unsigned long, ZSTD_decompressStream, (ZSTD_DCtx_s * z, void* out, void* in), (z, out, in))
+LV_TIMED(unsigned long, ZSTD_decompressDCtx,
+         (ZSTD_DCtx_s * z, void* out, unsigned long outSize, const void* in, unsigned long inSize),
+         (z, out, outSize, in, inSize))
 LV_TIMED(SDL_Surface*, TTF_RenderGlyph32_Blended, (_TTF_Font * f, unsigned c, SDL_Color fg),
          (f, c, fg))

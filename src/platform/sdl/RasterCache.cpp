@@ -18,7 +18,7 @@ namespace fs = std::filesystem;
 
 constexpr std::array<char, 8> kMagic = {'L', 'V', 'R', 'A', 'S', 'T', 'E', 'R'};
 // The layout of an entry; raise it when the header or the pixel layout changes.
-constexpr std::uint32_t kFormatVersion = 2;
+constexpr std::uint32_t kFormatVersion = 3;
 constexpr std::size_t kHeaderBytes = 48;
 constexpr std::uint32_t kOpaqueFlag = 1;
 constexpr std::int32_t kMaxSide = 16384;
@@ -34,9 +34,6 @@ struct FileCloser {
 };
 using File = std::unique_ptr<std::FILE, FileCloser>;
 
-struct DCtxFree {
-  void operator()(ZSTD_DCtx* context) const { ZSTD_freeDCtx(context); }
-};
 struct CCtxFree {
   void operator()(ZSTD_CCtx* context) const { ZSTD_freeCCtx(context); }
 };
@@ -111,6 +108,10 @@ struct Header {
 
 }  // namespace
 
+void RasterCache::DecoderFree::operator()(ZSTD_DCtx_s* decoder) const {
+  ZSTD_freeDCtx(decoder);
+}
+
 RasterCache::RasterCache(std::string folder, std::uint32_t rasterizerVersion,
                          std::uint64_t maxBytes)
     : folder_(std::move(folder)), version_(rasterizerVersion), maxBytes_(maxBytes) {
@@ -168,47 +169,58 @@ RasterCache::Outcome RasterCache::ReadEntry(const std::string& path, const Key& 
   if (!begin(Size{header.Width, header.Height, (header.Flags & kOpaqueFlag) != 0})) {
     return Outcome::Stopped;
   }
-  const std::unique_ptr<ZSTD_DCtx, DCtxFree> context(ZSTD_createDCtx());
   const std::size_t rowBytes = static_cast<std::size_t>(header.Width) * kBytesPerPixel;
-  band_.resize(rowBytes * kBandRows);
-  input_.resize(ZSTD_DStreamInSize());
-  ZSTD_inBuffer input{input_.data(), 0, 0};
-  std::int32_t top = 0;
-  std::size_t left = 1;  // what zstd still expects of the frame; 0 once it ended, checksum read
-  const auto bandRows = [&] { return std::min(kBandRows, header.Height - top); };
-  ZSTD_outBuffer output{band_.data(), static_cast<std::size_t>(bandRows()) * rowBytes, 0};
-  bool fileEnded = false;
-  while (top < header.Height || left != 0) {
-    if (input.pos == input.size && !fileEnded) {
-      input.size = std::fread(input_.data(), 1, input_.size(), in.get());
-      input.pos = 0;
-      fileEnded = input.size == 0;
-    }
-    const std::size_t producedBefore = output.pos;
-    const std::size_t consumedBefore = input.pos;
-    left = ZSTD_decompressStream(context.get(), &output, &input);
-    if (ZSTD_isError(left) || (top == header.Height && output.pos != 0)) {
-      return Outcome::Damaged;  // damaged, or more pixels than the header says
-    }
-    if (fileEnded && output.pos == producedBefore && input.pos == consumedBefore) {
-      return Outcome::Damaged;  // the file ends before the frame does
-    }
-    if (top < header.Height && output.pos == output.size) {
-      const std::int32_t band = bandRows();
-      if (!rows(top, band, band_.data(), rowBytes)) {
-        return Outcome::Stopped;
-      }
-      top += band;
-      // Past the last row zstd gets a band's room all the same: any byte it writes there is one
-      // too many.
-      output = {
-          band_.data(),
-          top < header.Height ? static_cast<std::size_t>(bandRows()) * rowBytes : band_.size(), 0};
-    } else if (left == 0 && top < header.Height) {
-      return Outcome::Damaged;  // the frame ended before the picture did
+  if (!ReadRest(in.get(), CompressedBound(rowBytes, header.Height))) {
+    return Outcome::Damaged;  // larger than any entry of this size can be
+  }
+  if (!decoder_) {
+    decoder_.reset(ZSTD_createDCtx());
+    if (!decoder_) {
+      return Outcome::Missing;  // out of memory: the entry itself may be sound
     }
   }
-  return input.pos == input.size && std::fgetc(in.get()) == EOF ? Outcome::Read : Outcome::Damaged;
+  band_.resize(rowBytes * kBandRows);
+  std::size_t at = 0;
+  for (std::int32_t top = 0; top < header.Height; top += kBandRows) {
+    const std::int32_t bandRows = std::min(kBandRows, header.Height - top);
+    const std::size_t bandBytes = static_cast<std::size_t>(bandRows) * rowBytes;
+    // Each band is a frame of its own, decoded in one call straight into the band: no window of
+    // zstd's own is filled and copied out.
+    const std::span<const std::uint8_t> rest(input_.data() + at, input_.size() - at);
+    const std::size_t frame = ZSTD_findFrameCompressedSize(rest.data(), rest.size());
+    if (ZSTD_isError(frame) || ZSTD_getFrameContentSize(rest.data(), frame) != bandBytes ||
+        ZSTD_decompressDCtx(decoder_.get(), band_.data(), bandBytes, rest.data(), frame) !=
+            bandBytes) {
+      return Outcome::Damaged;  // cut short, damaged (the checksum), or another size than told
+    }
+    at += frame;
+    if (!rows(top, bandRows, band_.data(), rowBytes)) {
+      return Outcome::Stopped;
+    }
+  }
+  return at == input_.size() ? Outcome::Read : Outcome::Damaged;  // nothing may follow
+}
+
+std::size_t RasterCache::CompressedBound(std::size_t rowBytes, std::int32_t height) {
+  std::size_t bound = 0;
+  for (std::int32_t top = 0; top < height; top += kBandRows) {
+    bound +=
+        ZSTD_compressBound(static_cast<std::size_t>(std::min(kBandRows, height - top)) * rowBytes);
+  }
+  return bound;
+}
+
+bool RasterCache::ReadRest(std::FILE* in, std::size_t bound) {
+  input_.clear();
+  std::array<std::uint8_t, 64 * 1024> chunk{};
+  std::size_t got = 0;
+  while ((got = std::fread(chunk.data(), 1, chunk.size(), in)) > 0) {
+    if (input_.size() + got > bound) {
+      return false;
+    }
+    input_.insert(input_.end(), chunk.begin(), chunk.begin() + static_cast<std::ptrdiff_t>(got));
+  }
+  return std::ferror(in) == 0;
 }
 
 bool RasterCache::Store(std::span<const std::uint8_t> file, std::int32_t height, const Size& size,
@@ -260,26 +272,28 @@ bool RasterCache::WriteEntry(const std::string& path, const Key& key, const Size
     return false;
   }
   const std::unique_ptr<ZSTD_CCtx, CCtxFree> context(ZSTD_createCCtx());
-  const std::size_t rowBytes = static_cast<std::size_t>(size.Width) * kBytesPerPixel;
   if (!context ||
       ZSTD_isError(
           ZSTD_CCtx_setParameter(context.get(), ZSTD_c_compressionLevel, kCompressionLevel)) ||
-      ZSTD_isError(ZSTD_CCtx_setParameter(context.get(), ZSTD_c_checksumFlag, 1)) ||
-      ZSTD_isError(ZSTD_CCtx_setPledgedSrcSize(context.get(), rowBytes * size.Height))) {
+      ZSTD_isError(ZSTD_CCtx_setParameter(context.get(), ZSTD_c_checksumFlag, 1))) {
     return false;
   }
-  band_.resize(ZSTD_CStreamOutSize());
-  for (std::int32_t y = 0; y < size.Height; ++y) {
-    ZSTD_inBuffer input{pixels + static_cast<std::size_t>(y) * pitch, rowBytes, 0};
-    const ZSTD_EndDirective mode = y + 1 == size.Height ? ZSTD_e_end : ZSTD_e_continue;
-    std::size_t left = 0;
-    do {
-      ZSTD_outBuffer output{band_.data(), band_.size(), 0};
-      left = ZSTD_compressStream2(context.get(), &output, &input, mode);
-      if (ZSTD_isError(left) || std::fwrite(band_.data(), 1, output.pos, out.get()) != output.pos) {
-        return false;
-      }
-    } while (mode == ZSTD_e_end ? left != 0 : input.pos != input.size);
+  const std::size_t rowBytes = static_cast<std::size_t>(size.Width) * kBytesPerPixel;
+  std::vector<std::uint8_t> compressed(ZSTD_compressBound(rowBytes * kBandRows));
+  band_.resize(rowBytes * kBandRows);
+  for (std::int32_t top = 0; top < size.Height; top += kBandRows) {
+    // One frame a band, with its size and checksum, so that a reader decodes each in one call.
+    const std::int32_t bandRows = std::min(kBandRows, size.Height - top);
+    for (std::int32_t y = 0; y < bandRows; ++y) {
+      std::copy_n(pixels + static_cast<std::size_t>(top + y) * pitch, rowBytes,
+                  band_.data() + static_cast<std::size_t>(y) * rowBytes);
+    }
+    const std::size_t frame =
+        ZSTD_compress2(context.get(), compressed.data(), compressed.size(), band_.data(),
+                       static_cast<std::size_t>(bandRows) * rowBytes);
+    if (ZSTD_isError(frame) || std::fwrite(compressed.data(), 1, frame, out.get()) != frame) {
+      return false;
+    }
   }
   return std::fflush(out.get()) == 0 && std::ferror(out.get()) == 0;
 }

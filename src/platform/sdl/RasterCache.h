@@ -2,11 +2,15 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
 #include <vector>
+
+struct ZSTD_DCtx_s;
 
 namespace lv::platform {
 
@@ -17,9 +21,11 @@ namespace lv::platform {
 // An entry is the RGBA32 pixels of one SVG file rasterised for one pixel height, compressed with
 // zstd (flat vector art shrinks a hundredfold) behind a header that names the file's bytes (their
 // length and hash), the rasteriser's version, the height asked for and the size made (a pixel
-// more or less than asked, as the rasteriser rounds). It is found by the hash of the file's bytes
-// and the height asked for, so changed art or another window size simply misses. zstd's checksum
-// covers the pixels: a torn or damaged entry is refused and removed, never drawn. Entries are
+// more or less than asked, as the rasteriser rounds). Each band of kBandRows rows is a zstd frame
+// of its own, which a read decodes in one call straight into the band. An entry is found by the
+// hash of the file's bytes and the height asked for, so changed art or another window size simply
+// misses. Each frame's checksum covers its pixels: a torn or damaged entry is refused and
+// removed, never drawn. Entries are
 // written to a temporary and renamed into place, so a reader sees a whole one or none; they are not
 // fsynced (a lost entry is only rasterised again). The folder is kept under a size bound, the least
 // recently used going first.
@@ -80,6 +86,10 @@ class RasterCache {
                     const RowsFn& rows);
   bool WriteEntry(const std::string& path, const Key& key, const Size& size,
                   const std::uint8_t* pixels, std::size_t pitch);
+  // The most bytes the bands of a picture of this size can take compressed.
+  static std::size_t CompressedBound(std::size_t rowBytes, std::int32_t height);
+  // Reads what is left of the file into input_; false past `bound` bytes or on a read error.
+  bool ReadRest(std::FILE* in, std::size_t bound);
   // Removes the least recently used entries (and temporaries left by killed runs) while the
   // folder holds more than the bound.
   void Trim();
@@ -91,6 +101,11 @@ class RasterCache {
   std::optional<std::uint64_t> heldBytes_;
   std::vector<std::uint8_t> band_;
   std::vector<std::uint8_t> input_;
+  struct DecoderFree {
+    void operator()(ZSTD_DCtx_s* decoder) const;
+  };
+  // zstd's decoding state, kept from one read to the next rather than allocated for each.
+  std::unique_ptr<ZSTD_DCtx_s, DecoderFree> decoder_;
 };
 
 }  // namespace lv::platform
