@@ -2,6 +2,7 @@
 // may be torn, damaged or not an entry at all, and must be refused without drawing a pixel of it.
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -17,6 +18,9 @@ namespace {
 const std::vector<std::uint8_t> kSvg = {'<', 's', 'v', 'g', '/', '>'};
 constexpr std::uint32_t kRasterizerVersion = 1;
 constexpr std::int32_t kHeight = 100;
+
+// Where the sum of the pixels read goes, so that reading them is not optimised away.
+volatile std::uint32_t sink = 0;
 
 std::string CacheFolder() {
   static const std::string folder = lv::fuzz::TempFolder::Make("lv-fuzz-rasters");
@@ -52,5 +56,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return true;
       });
   std::filesystem::remove(path);
-  return sum == 0xFFFFFFFFu ? 1 : 0;  // keeps the reads from being optimised away
+  sink = sum;
+  return 0;
 }

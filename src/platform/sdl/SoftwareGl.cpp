@@ -7,6 +7,7 @@
 #include <cstring>
 
 namespace lv::platform {
+
 std::string SoftwareGl::RendererString(SDL_Renderer* renderer) {
   SDL_RendererInfo info{};
   if (renderer == nullptr || SDL_GetRendererInfo(renderer, &info) != 0 || info.name == nullptr ||
