@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "platform/sdl/BlockCachedStream.h"
+
 namespace lv::platform {
 namespace {
 constexpr std::int32_t kProbeSize = 16;
@@ -23,6 +25,7 @@ std::unique_ptr<TtfFont> TtfFont::FromStream(SDL_RWops* source, std::string* err
     }
     return nullptr;
   }
+  source = BlockCachedStream::Wrap(source);
   const bool empty = SDL_RWsize(source) <= 0;
   return Open(std::unique_ptr<TtfFont>(new TtfFont({}, source)), empty, error);
 }

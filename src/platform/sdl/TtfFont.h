@@ -24,8 +24,9 @@ class TtfFont {
   // nullptr (with SDL_ttf's reason in *error) when the bytes are not a font.
   static std::unique_ptr<TtfFont> FromBytes(std::vector<std::uint8_t> bytes,
                                             std::string* error = nullptr);
-  // The same from an open file, read as the font needs it; takes the file, which is closed when
-  // the font goes (at once when it is no font).
+  // The same from an open file, read as the font needs it through a few blocks kept in memory
+  // (`BlockCachedStream`); takes the file, which is closed when the font goes (at once when it
+  // is no font).
   static std::unique_ptr<TtfFont> FromStream(SDL_RWops* source, std::string* error = nullptr);
   ~TtfFont();
   TtfFont(const TtfFont&) = delete;
