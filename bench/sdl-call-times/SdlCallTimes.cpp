@@ -58,6 +58,7 @@ struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Surface;
+struct SDL_RWops;
 struct SDL_Rect;
 struct SDL_Vertex;
 struct ZSTD_DCtx_s;
@@ -66,6 +67,8 @@ struct SDL_Color {
   unsigned char r, g, b, a;
 };
 
+LV_TIMED(int, SDL_InitSubSystem, (unsigned flags), (flags))
+LV_TIMED(_TTF_Font*, TTF_OpenFontRW, (SDL_RWops * s, int close, int size), (s, close, size))
 LV_TIMED(SDL_Window*, SDL_CreateWindow, (const char* t, int x, int y, int w, int h, unsigned f),
          (t, x, y, w, h, f))
 LV_TIMED(SDL_Renderer*, SDL_CreateRenderer, (SDL_Window * w, int i, unsigned f), (w, i, f))
