@@ -1,10 +1,7 @@
 #include "loopverdict/GameProgram.h"
 
-#include <future>
 #include <iostream>
 #include <memory>
-#include <optional>
-#include <system_error>
 
 #include "ReloadFindings.h"
 #include "core/files/FileSystemFolder.h"
@@ -24,7 +21,6 @@
 #include "loopverdict/WindowKeys.h"
 #include "loopverdict/WindowMemory.h"
 #include "platform/sdl/SdlBackend.h"
-#include "platform/sdl/SdlContext.h"
 #include "platform/sdl/SdlFiles.h"
 #include "platform/sdl/TtfFont.h"
 
@@ -96,36 +92,13 @@ bool Refuse(const std::optional<std::string>& problem) {
   return problem.has_value();
 }
 
-// Reads the story on a worker thread while this one starts SDL's video (loading the display's
-// libraries and connecting to it: about 15 ms), which then has nothing left to start when the
-// backend opens its window. The reading takes in every line logged while it runs, so nothing
-// else that logs may run beside it; SDL's start does not. Headless runs start no video early.
-std::optional<std::string> CheckStoryWhileSdlStarts(const ProgramOptions& options,
-                                                    std::optional<platform::SdlContext>* sdl,
-                                                    std::string* faults) {
-  auto check = [&options, faults] { return StartChecks::Story(options.Content, faults); };
-  std::future<std::optional<std::string>> reading;
-  try {
-    reading = std::async(std::launch::async, check);
-  } catch (const std::system_error&) {
-    return check();  // no thread to be had: one after the other, as it was
-  }
-  if (!options.Run.Backend.Headless) {
-    // A failure here (no display) is told by the backend when it starts SDL again.
-    sdl->emplace(platform::SdlContext::Video::Window);
-  }
-  return reading.get();
-}
-
 }  // namespace
 
 int GameProgram::Run(const ProgramOptions& options) {
   // Everything that the player could not mend from inside the game is checked before a window
-  // opens: the story, the script, the save folder and the font. The story is read while SDL
-  // starts: nothing of SDL's start is shown, and it takes longer than the reading.
-  std::optional<platform::SdlContext> sdlStarted;
+  // opens: the story, the script, the save folder and the font.
   std::string storyFaults;
-  if (Refuse(CheckStoryWhileSdlStarts(options, &sdlStarted, &storyFaults))) {
+  if (Refuse(StartChecks::Story(options.Content, &storyFaults))) {
     return 1;
   }
   if (!storyFaults.empty()) {

@@ -37,10 +37,7 @@ SdlContext::~SdlContext() {
   if (video_) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_SENSOR);
   }
-  // SDL counts the starts of each part, so contexts nest; the last one to go quits SDL.
-  if (SDL_WasInit(0) == 0) {
-    SDL_Quit();
-  }
+  SDL_Quit();
 }
 
 }  // namespace lv::platform

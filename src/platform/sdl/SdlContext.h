@@ -9,9 +9,7 @@ namespace lv::platform {
 // With a window it starts video, events and sensors and asks SDL not to turn touches into mouse
 // events (and the mouse into touches), so each finger reaches the input model once. Without a
 // window (headless runs, tests) it starts no video at all: drawing then goes to a software
-// renderer on a surface, which needs neither a display nor a GPU. Contexts nest: a program may
-// start SDL before its backend does (to do other work while the display's libraries load), and
-// the backend's context then finds it started.
+// renderer on a surface, which needs neither a display nor a GPU. One SdlContext at a time.
 class SdlContext {
  public:
   enum class Video { Window, None };
