@@ -14,7 +14,8 @@
 namespace {
 
 // The SVG file whose entry each input stands for, and the rasteriser version the seeds were made
-// with (fuzz/corpus/raster_cache: an 8 x 100 picture asked for at 100 rows, in two bands).
+// with (fuzz/corpus/raster_cache: an 8 x 100 picture asked for at 100 rows, in two bands, and the
+// same picture kept as one colour).
 const std::vector<std::uint8_t> kSvg = {'<', 's', 'v', 'g', '/', '>'};
 constexpr std::uint32_t kRasterizerVersion = 1;
 constexpr std::int32_t kHeight = 100;
@@ -41,11 +42,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       kSvg, kHeight,
       [&](const lv::platform::RasterCache::Size& entry) {
         told = entry;
+        if (entry.Colour) {
+          for (const std::uint8_t byte : *entry.Colour) {
+            sum += byte;
+          }
+        }
         return true;
       },
       [&](std::int32_t top, std::int32_t rows, const std::uint8_t* pixels, std::size_t pitch) {
-        // Every byte given must be readable: the sanitizers check each one.
-        if (top < 0 || rows <= 0 || top + rows > told.Height) {
+        // An entry of one colour has no rows; every byte given must be readable: the sanitizers
+        // check each one.
+        if (told.Colour || top < 0 || rows <= 0 || top + rows > told.Height) {
           std::abort();
         }
         for (std::int32_t y = 0; y < rows; ++y) {

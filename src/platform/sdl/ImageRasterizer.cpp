@@ -7,6 +7,7 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <string_view>
 
 namespace lv::platform {
@@ -119,19 +120,37 @@ std::uint32_t ImageRasterizer::Version() {
          static_cast<std::uint32_t>(linked->minor) << 8 | static_cast<std::uint32_t>(linked->patch);
 }
 
-bool ImageRasterizer::Opaque(const SDL_Surface& surface) {
-  if (surface.format == nullptr || surface.format->format != SDL_PIXELFORMAT_RGBA32) {
-    return false;
+ImageRasterizer::Summary ImageRasterizer::Summarise(const SDL_Surface& surface) {
+  if (surface.format == nullptr || surface.format->format != SDL_PIXELFORMAT_RGBA32 ||
+      surface.pixels == nullptr || surface.w <= 0 || surface.h <= 0) {
+    return {};
   }
-  for (int y = 0; y < surface.h; ++y) {
+  // Pixels are compared as words: the alpha mask is alpha's byte of a word, whatever the
+  // machine's byte order.
+  constexpr Rgba kAlphaBytes{0, 0, 0, 255};
+  std::uint32_t alphaMask = 0;
+  std::memcpy(&alphaMask, kAlphaBytes.data(), sizeof alphaMask);
+  std::uint32_t first = 0;
+  std::memcpy(&first, surface.pixels, sizeof first);
+  bool opaque = true;
+  bool uniform = true;
+  for (int y = 0; y < surface.h && (opaque || uniform); ++y) {
     const auto* row = static_cast<const std::uint8_t*>(surface.pixels) + y * surface.pitch;
     for (int x = 0; x < surface.w; ++x) {
-      if (row[x * 4 + 3] != 255) {  // RGBA32 keeps alpha in each pixel's fourth byte
-        return false;
-      }
+      std::uint32_t pixel = 0;
+      std::memcpy(&pixel, row + x * 4, sizeof pixel);
+      opaque = opaque && (pixel & alphaMask) == alphaMask;
+      uniform = uniform && pixel == first;
     }
   }
-  return true;
+  Summary summary;
+  summary.Opaque = opaque;
+  if (uniform) {
+    Rgba colour{};
+    std::memcpy(colour.data(), &first, sizeof first);
+    summary.Colour = colour;
+  }
+  return summary;
 }
 
 ImageRasterizer::Format ImageRasterizer::FormatOf(const std::string& fileName) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -16,6 +17,13 @@ namespace lv::platform {
 class ImageRasterizer {
  public:
   enum class Format { Svg, Png };
+  // One pixel's bytes as RGBA32 keeps them: red, green, blue, alpha.
+  using Rgba = std::array<std::uint8_t, 4>;
+  // What one pass over a picture's pixels tells about how it can be drawn.
+  struct Summary {
+    bool Opaque = false;         // every pixel fully opaque: drawn without blending
+    std::optional<Rgba> Colour;  // every pixel exactly this: drawn as a fill, without a texture
+  };
 
   // The format a file name's extension stands for ("a/b.svg" → Svg); anything else is Png, which
   // SDL_image also recognises by content.
@@ -29,8 +37,10 @@ class ImageRasterizer {
   // not used.
   static std::uint32_t Version();
 
-  // Whether every pixel of an RGBA32 surface is fully opaque.
-  static bool Opaque(const SDL_Surface& surface);
+  // Whether every pixel of an RGBA32 surface is fully opaque, and whether all are one colour
+  // (alpha included, so soft edges make a picture of two colours), in one pass over the pixels.
+  // A surface of another format or without pixels is neither.
+  static Summary Summarise(const SDL_Surface& surface);
 
   // The pixel size an SVG file gives itself (its root's width and height, in plain numbers or
   // px, else its viewBox), read without rasterising it, rounded up as rasterising at that size

@@ -18,9 +18,14 @@ namespace fs = std::filesystem;
 
 constexpr std::array<char, 8> kMagic = {'L', 'V', 'R', 'A', 'S', 'T', 'E', 'R'};
 // The layout of an entry; raise it when the header or the pixel layout changes.
-constexpr std::uint32_t kFormatVersion = 3;
-constexpr std::size_t kHeaderBytes = 48;
+constexpr std::uint32_t kFormatVersion = 4;
+constexpr std::size_t kHeaderBytes = 56;
+// The header's own checksum covers every byte before it.
+constexpr std::size_t kCheckedBytes = kHeaderBytes - 4;
 constexpr std::uint32_t kOpaqueFlag = 1;
+// The picture is one colour, kept in the header; no pixels follow.
+constexpr std::uint32_t kUniformFlag = 2;
+constexpr std::uint32_t kKnownFlags = kOpaqueFlag | kUniformFlag;
 constexpr std::int32_t kMaxSide = 16384;
 constexpr std::size_t kBytesPerPixel = 4;
 // zstd's fastest level: vector art compresses about a hundredfold at it.
@@ -46,6 +51,13 @@ std::uint64_t Fnv1a(std::span<const std::uint8_t> bytes) {
   return hash;
 }
 
+// The header's checksum: FNV-1a folded to 32 bits, enough to tell a damaged header from a sound
+// one (what follows it has zstd's checksums).
+std::uint32_t HeaderCheck(std::span<const std::uint8_t> bytes) {
+  const std::uint64_t hash = Fnv1a(bytes);
+  return static_cast<std::uint32_t>(hash ^ (hash >> 32));
+}
+
 // The header, little-endian whatever the machine.
 struct Header {
   std::uint32_t RasterizerVersion = 0;
@@ -55,6 +67,7 @@ struct Header {
   std::int32_t Width = 0;
   std::int32_t Height = 0;
   std::uint32_t Flags = 0;
+  std::array<std::uint8_t, 4> Colour{};  // R, G, B, A of every pixel, with kUniformFlag
 
   std::array<std::uint8_t, kHeaderBytes> Encode() const {
     std::array<std::uint8_t, kHeaderBytes> out{};
@@ -75,6 +88,10 @@ struct Header {
     put(static_cast<std::uint32_t>(Width), 4);
     put(static_cast<std::uint32_t>(Height), 4);
     put(Flags, 4);
+    for (const std::uint8_t byte : Colour) {
+      out[at++] = byte;
+    }
+    put(HeaderCheck({out.data(), kCheckedBytes}), 4);
     return out;
   }
 
@@ -102,7 +119,22 @@ struct Header {
     Width = static_cast<std::int32_t>(static_cast<std::uint32_t>(get(4)));
     Height = static_cast<std::int32_t>(static_cast<std::uint32_t>(get(4)));
     Flags = static_cast<std::uint32_t>(get(4));
-    return Width > 0 && Height > 0 && Width <= kMaxSide && Height <= kMaxSide;
+    for (std::uint8_t& byte : Colour) {
+      byte = in[at++];
+    }
+    if (get(4) != HeaderCheck({in.data(), kCheckedBytes})) {
+      return false;
+    }
+    return Width > 0 && Height > 0 && Width <= kMaxSide && Height <= kMaxSide &&
+           (Flags & ~kKnownFlags) == 0;
+  }
+
+  RasterCache::Size SizeOf() const {
+    RasterCache::Size size{Width, Height, (Flags & kOpaqueFlag) != 0, std::nullopt};
+    if ((Flags & kUniformFlag) != 0) {
+      size.Colour = Colour;
+    }
+    return size;
   }
 };
 
@@ -166,11 +198,21 @@ RasterCache::Outcome RasterCache::ReadEntry(const std::string& path, const Key& 
       header.Asked != key.Height) {
     return Outcome::Damaged;
   }
-  if (!begin(Size{header.Width, header.Height, (header.Flags & kOpaqueFlag) != 0})) {
+  const Size size = header.SizeOf();
+  if (!begin(size)) {
     return Outcome::Stopped;
   }
-  const std::size_t rowBytes = static_cast<std::size_t>(header.Width) * kBytesPerPixel;
-  if (!ReadRest(in.get(), CompressedBound(rowBytes, header.Height))) {
+  if (size.Colour) {
+    // The colour was all there is: nothing may follow it.
+    return std::fgetc(in.get()) == EOF && std::ferror(in.get()) == 0 ? Outcome::Read
+                                                                     : Outcome::Damaged;
+  }
+  return ReadBands(in.get(), size, rows);
+}
+
+RasterCache::Outcome RasterCache::ReadBands(std::FILE* in, const Size& size, const RowsFn& rows) {
+  const std::size_t rowBytes = static_cast<std::size_t>(size.Width) * kBytesPerPixel;
+  if (!ReadRest(in, CompressedBound(rowBytes, size.Height))) {
     return Outcome::Damaged;  // larger than any entry of this size can be
   }
   if (!decoder_) {
@@ -181,8 +223,8 @@ RasterCache::Outcome RasterCache::ReadEntry(const std::string& path, const Key& 
   }
   band_.resize(rowBytes * kBandRows);
   std::size_t at = 0;
-  for (std::int32_t top = 0; top < header.Height; top += kBandRows) {
-    const std::int32_t bandRows = std::min(kBandRows, header.Height - top);
+  for (std::int32_t top = 0; top < size.Height; top += kBandRows) {
+    const std::int32_t bandRows = std::min(kBandRows, size.Height - top);
     const std::size_t bandBytes = static_cast<std::size_t>(bandRows) * rowBytes;
     // Each band is a frame of its own, decoded in one call straight into the band: no window of
     // zstd's own is filled and copied out.
@@ -226,8 +268,9 @@ bool RasterCache::ReadRest(std::FILE* in, std::size_t bound) {
 bool RasterCache::Store(std::span<const std::uint8_t> file, std::int32_t height, const Size& size,
                         const std::uint8_t* pixels, std::size_t pitch) {
   const std::size_t rowBytes = static_cast<std::size_t>(std::max(size.Width, 0)) * kBytesPerPixel;
-  if (!Enabled() || pixels == nullptr || height <= 0 || size.Width <= 0 || size.Height <= 0 ||
-      size.Width > kMaxSide || size.Height > kMaxSide || pitch < rowBytes) {
+  const bool pixelsGiven = size.Colour || (pixels != nullptr && pitch >= rowBytes);
+  if (!Enabled() || !pixelsGiven || height <= 0 || size.Width <= 0 || size.Height <= 0 ||
+      size.Width > kMaxSide || size.Height > kMaxSide) {
     return false;
   }
   std::error_code error;
@@ -266,11 +309,18 @@ bool RasterCache::WriteEntry(const std::string& path, const Key& key, const Size
   header.Asked = key.Height;
   header.Width = size.Width;
   header.Height = size.Height;
-  header.Flags = size.Opaque ? kOpaqueFlag : 0;
+  header.Flags = (size.Opaque ? kOpaqueFlag : 0) | (size.Colour ? kUniformFlag : 0);
+  header.Colour = size.Colour.value_or(std::array<std::uint8_t, 4>{});
   const auto headerBytes = header.Encode();
-  if (std::fwrite(headerBytes.data(), 1, headerBytes.size(), out.get()) != headerBytes.size()) {
+  if (std::fwrite(headerBytes.data(), 1, headerBytes.size(), out.get()) != headerBytes.size() ||
+      (!size.Colour && !WriteBands(out.get(), size, pixels, pitch))) {
     return false;
   }
+  return std::fflush(out.get()) == 0 && std::ferror(out.get()) == 0;
+}
+
+bool RasterCache::WriteBands(std::FILE* out, const Size& size, const std::uint8_t* pixels,
+                             std::size_t pitch) {
   const std::unique_ptr<ZSTD_CCtx, CCtxFree> context(ZSTD_createCCtx());
   if (!context ||
       ZSTD_isError(
@@ -291,11 +341,11 @@ bool RasterCache::WriteEntry(const std::string& path, const Key& key, const Size
     const std::size_t frame =
         ZSTD_compress2(context.get(), compressed.data(), compressed.size(), band_.data(),
                        static_cast<std::size_t>(bandRows) * rowBytes);
-    if (ZSTD_isError(frame) || std::fwrite(compressed.data(), 1, frame, out.get()) != frame) {
+    if (ZSTD_isError(frame) || std::fwrite(compressed.data(), 1, frame, out) != frame) {
       return false;
     }
   }
-  return std::fflush(out.get()) == 0 && std::ferror(out.get()) == 0;
+  return true;
 }
 
 void RasterCache::Trim() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -22,13 +23,14 @@ namespace lv::platform {
 // zstd (flat vector art shrinks a hundredfold) behind a header that names the file's bytes (their
 // length and hash), the rasteriser's version, the height asked for and the size made (a pixel
 // more or less than asked, as the rasteriser rounds). Each band of kBandRows rows is a zstd frame
-// of its own, which a read decodes in one call straight into the band. An entry is found by the
-// hash of the file's bytes and the height asked for, so changed art or another window size simply
-// misses. Each frame's checksum covers its pixels: a torn or damaged entry is refused and
-// removed, never drawn. Entries are
-// written to a temporary and renamed into place, so a reader sees a whole one or none; they are not
-// fsynced (a lost entry is only rasterised again). The folder is kept under a size bound, the least
-// recently used going first.
+// of its own, which a read decodes in one call straight into the band. Art whose pixels are all
+// one colour keeps only that colour, in the header, and no pixels at all: reading it back decodes
+// nothing. An entry is found by the hash of the file's bytes and the height asked for, so changed
+// art or another window size simply misses. The header carries a checksum of its own and each
+// frame's checksum covers its pixels: a torn or damaged entry is refused and removed, never drawn.
+// Entries are written to a temporary and renamed into place, so a reader sees a whole one or none;
+// they are not fsynced (a lost entry is only rasterised again). The folder is kept under a size
+// bound, the least recently used going first.
 //
 // Pixels are read back a band of rows at a time, so the whole picture need never be in memory
 // beside its texture. Used from the frame thread only.
@@ -38,8 +40,11 @@ class RasterCache {
     std::int32_t Width = 0;
     std::int32_t Height = 0;
     bool Opaque = false;  // every pixel fully opaque
+    // Every pixel exactly this (R, G, B, A): the entry keeps no pixels, and a read gives no rows.
+    std::optional<std::array<std::uint8_t, 4>> Colour;
   };
-  // Told the entry's size before any row; false stops the reading.
+  // Told the entry's size (and its one colour, if it has one) before any row; false stops the
+  // reading.
   using BeginFn = std::function<bool(const Size&)>;
   // Given `rows` rows from row `top` on, `pitch` bytes apart; false stops the reading.
   using RowsFn = std::function<bool(std::int32_t top, std::int32_t rows, const std::uint8_t* pixels,
@@ -59,7 +64,8 @@ class RasterCache {
   bool Read(std::span<const std::uint8_t> file, std::int32_t height, const BeginFn& begin,
             const RowsFn& rows);
   // Keeps the RGBA32 pixels of `file` rasterised for `height` (of `size`, rows `pitch` bytes
-  // apart); false when they could not be written (the cache then stays as it was).
+  // apart); false when they could not be written (the cache then stays as it was). Where
+  // `size` gives the one colour of all the pixels, only that is kept and `pixels` may be nullptr.
   bool Store(std::span<const std::uint8_t> file, std::int32_t height, const Size& size,
              const std::uint8_t* pixels, std::size_t pitch);
 
@@ -86,6 +92,10 @@ class RasterCache {
                     const RowsFn& rows);
   bool WriteEntry(const std::string& path, const Key& key, const Size& size,
                   const std::uint8_t* pixels, std::size_t pitch);
+  // Writes the bands of pixels after the header, each a zstd frame with its checksum.
+  bool WriteBands(std::FILE* out, const Size& size, const std::uint8_t* pixels, std::size_t pitch);
+  // Decodes the bands that follow the header into `rows`.
+  Outcome ReadBands(std::FILE* in, const Size& size, const RowsFn& rows);
   // The most bytes the bands of a picture of this size can take compressed.
   static std::size_t CompressedBound(std::size_t rowBytes, std::int32_t height);
   // Reads what is left of the file into input_; false past `bound` bytes or on a read error.

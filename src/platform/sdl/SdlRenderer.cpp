@@ -34,19 +34,22 @@ bool Shows(const engine::DrawItem& item) {
 
 // Opaque art drawn at full alpha replaces what is behind it: without blending, a renderer that
 // shades in software (a full-screen background every frame) does much less work per pixel.
-void ChooseBlending(SDL_Texture* texture, const SdlSpriteImage& image, engine::Color color) {
-  const bool replaces = image.Opaque() && ToSdl(color).a == 255;
+void ChooseBlending(SDL_Texture* texture, const SdlSpriteImage& image, SDL_Color tint) {
+  const bool replaces = image.Opaque() && tint.a == 255;
   SDL_SetTextureBlendMode(texture, replaces ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
 }
 
-// Counts every sprite the frame shows as drawn before any is rasterised, so that making room for
-// the frame's new textures never lets go of one the same frame needs.
-void MarkDrawn(const std::vector<engine::DrawItem>& items) {
-  for (const engine::DrawItem& item : items) {
-    if (SdlSpriteImage* image = ImageOf(item.Sprite); image != nullptr && Shows(item)) {
-      image->MarkDrawn();
-    }
-  }
+// The tint times a colour as a texture's modulation makes it: the colour rounded to the nearest,
+// as OpenGL does, and the alpha truncated, as SDL's software renderer does. Either renderer then
+// draws the fill within one unit of what it draws for a texture of the colour (an alpha one off
+// would move a blended pixel more than that).
+SDL_Color Modulate(SDL_Color tint, const ImageRasterizer::Rgba& colour) {
+  const auto rounded = [](Uint8 a, std::uint8_t b) {
+    return static_cast<Uint8>((static_cast<unsigned>(a) * b + 127u) / 255u);
+  };
+  const Uint8 alpha = static_cast<Uint8>(static_cast<unsigned>(tint.a) * colour[3] / 255u);
+  return SDL_Color{rounded(tint.r, colour[0]), rounded(tint.g, colour[1]),
+                   rounded(tint.b, colour[2]), alpha};
 }
 
 }  // namespace
@@ -86,51 +89,46 @@ float SdlRenderer::PixelScale(const Mapping& mapping) const {
   return std::hypot(b.x - a.x, b.y - a.y);
 }
 
-void SdlRenderer::DrawQuad(const Mapping& mapping, float x0, float y0, float x1, float y1,
-                           SDL_Texture* texture, engine::Color color, float s0, float t0, float s1,
-                           float t1) const {
-  const SDL_Color tint = ToSdl(color);
-  if (tint.a == 0) {
-    return;
-  }
-  const engine::Vector2 corners[4] = {ToPixels(mapping, x0, y1), ToPixels(mapping, x1, y1),
-                                      ToPixels(mapping, x1, y0), ToPixels(mapping, x0, y0)};
-  const SDL_FPoint uv[4] = {{s0, t0}, {s1, t0}, {s1, t1}, {s0, t1}};
-  SDL_Vertex vertices[4];
-  for (int i = 0; i < 4; ++i) {
-    vertices[i].position = SDL_FPoint{corners[i].x, corners[i].y};
-    vertices[i].color = tint;
-    vertices[i].tex_coord = uv[i];
-  }
-  const int indices[6] = {0, 1, 2, 0, 2, 3};
-  SDL_RenderGeometry(renderer_, texture, vertices, 4, indices, 6);
+SdlRenderer::Quad SdlRenderer::QuadOf(const Mapping& mapping, float x0, float y0, float x1,
+                                      float y1) const {
+  return Quad{{ToPixels(mapping, x0, y1), ToPixels(mapping, x1, y1), ToPixels(mapping, x1, y0),
+               ToPixels(mapping, x0, y0)}};
 }
 
-void SdlRenderer::DrawSprite(const engine::DrawItem& item) {
-  SdlSpriteImage* image = ImageOf(item.Sprite);
-  if (image == nullptr || !Shows(item)) {
-    return;
+bool SdlRenderer::Meets(const Quad& quad, const SDL_Rect& clip) {
+  float left = quad.corners[0].x;
+  float right = left;
+  float top = quad.corners[0].y;
+  float bottom = top;
+  for (const engine::Vector2& corner : quad.corners) {
+    left = std::min(left, corner.x);
+    right = std::max(right, corner.x);
+    top = std::min(top, corner.y);
+    bottom = std::max(bottom, corner.y);
+  }
+  // A triangle covers the pixels whose centres it holds, and both renderers leave a pixel alone
+  // that a quad only touches at its edge: a box ending on the clip's edge draws nothing in it.
+  const auto outside = [](float low, float high, int from, int size) {
+    return size <= 0 || high <= static_cast<float>(from) || low >= static_cast<float>(from + size);
+  };
+  return !outside(left, right, clip.x, clip.w) && !outside(top, bottom, clip.y, clip.h);
+}
+
+std::optional<SdlRenderer::Quad> SdlRenderer::SpriteQuad(const engine::DrawItem& item) const {
+  if (ImageOf(item.Sprite) == nullptr || !Shows(item)) {
+    return std::nullopt;
   }
   const engine::Sprite& sprite = *item.Sprite;
   const float x0 = -sprite.Pivot.x * sprite.Size.x;
   const float y0 = -sprite.Pivot.y * sprite.Size.y;
-  // Rasterised for the screen, not for the object's scale, so scale tweens reuse one texture.
-  const float pixelsPerUnit =
-      list_->Viewport.height / std::max(1e-6f, list_->ViewMax.y - list_->ViewMin.y);
-  SDL_Texture* texture = image->TextureFor(sprite.Size.y * pixelsPerUnit);
-  if (texture == nullptr) {
-    return;
-  }
-  ChooseBlending(texture, *image, item.Color);
-  DrawQuad({item.Transform, true}, x0, y0, x0 + sprite.Size.x, y0 + sprite.Size.y, texture,
-           item.Color);
+  return QuadOf({item.Transform, true}, x0, y0, x0 + sprite.Size.x, y0 + sprite.Size.y);
 }
 
-void SdlRenderer::DrawUiImage(const engine::DrawItem& item) {
+std::optional<SdlRenderer::Quad> SdlRenderer::UiImageQuad(const engine::DrawItem& item) const {
   const engine::Rect& area = item.Area;
   const float fill = std::clamp(item.FillAmount, 0.0f, 1.0f);
   if (fill <= 0.0f || area.width <= 0.0f || area.height <= 0.0f || !Shows(item)) {
-    return;
+    return std::nullopt;
   }
   float x0 = area.x;
   float x1 = area.XMax();
@@ -155,15 +153,91 @@ void SdlRenderer::DrawUiImage(const engine::DrawItem& item) {
     x1 = x0 + area.width * fill;
     s1 = fill;
   }
-  SDL_Texture* texture = nullptr;
-  if (SdlSpriteImage* image = ImageOf(item.Sprite)) {
-    texture = image->TextureFor(area.height * list_->CanvasScale);
-    if (texture == nullptr) {
-      return;
-    }
-    ChooseBlending(texture, *image, item.Color);
+  Quad quad = QuadOf({item.Transform, false}, x0, y0, x1, y1);
+  quad.s0 = s0;
+  quad.t0 = t0;
+  quad.s1 = s1;
+  quad.t1 = t1;
+  return quad;
+}
+
+void SdlRenderer::DrawQuad(const Quad& quad, SDL_Texture* texture, SDL_Color color) const {
+  if (color.a == 0) {
+    return;
   }
-  DrawQuad({item.Transform, false}, x0, y0, x1, y1, texture, item.Color, s0, t0, s1, t1);
+  const SDL_FPoint uv[4] = {
+      {quad.s0, quad.t0}, {quad.s1, quad.t0}, {quad.s1, quad.t1}, {quad.s0, quad.t1}};
+  SDL_Vertex vertices[4];
+  for (int i = 0; i < 4; ++i) {
+    vertices[i].position = SDL_FPoint{quad.corners[i].x, quad.corners[i].y};
+    vertices[i].color = color;
+    vertices[i].tex_coord = uv[i];
+  }
+  const int indices[6] = {0, 1, 2, 0, 2, 3};
+  SDL_RenderGeometry(renderer_, texture, vertices, 4, indices, 6);
+}
+
+void SdlRenderer::DrawFill(const Quad& quad, SDL_Color color) const {
+  // Triangles without a texture take the renderer's blend mode, not a texture's.
+  SDL_SetRenderDrawBlendMode(renderer_, color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  DrawQuad(quad, nullptr, color);
+}
+
+void SdlRenderer::DrawArt(const Quad& quad, const SdlSpriteImage& image,
+                          const SdlSpriteImage::Art& art, engine::Color tint) const {
+  const SDL_Color color = ToSdl(tint);
+  if (art.Texture != nullptr) {
+    ChooseBlending(art.Texture, image, color);
+    DrawQuad(quad, art.Texture, color);
+  } else if (art.Colour) {
+    DrawFill(quad, Modulate(color, *art.Colour));
+  }
+}
+
+void SdlRenderer::MarkDrawn(const std::vector<engine::DrawItem>& items,
+                            const SDL_Rect& viewport) const {
+  for (const engine::DrawItem& item : items) {
+    std::optional<Quad> quad;
+    if (item.Kind == engine::DrawKind::Sprite) {
+      quad = SpriteQuad(item);
+    } else if (item.Kind == engine::DrawKind::UiImage && ImageOf(item.Sprite) != nullptr) {
+      quad = UiImageQuad(item);
+    }
+    if (quad && Meets(*quad, ClipOf(item, viewport))) {
+      ImageOf(item.Sprite)->MarkDrawn();
+    }
+  }
+}
+
+void SdlRenderer::DrawSprite(const engine::DrawItem& item) {
+  const std::optional<Quad> quad = SpriteQuad(item);
+  if (!quad || !Meets(*quad, clip_)) {
+    return;
+  }
+  SdlSpriteImage& image = *ImageOf(item.Sprite);
+  // Rasterised for the screen, not for the object's scale, so scale tweens reuse one texture.
+  const float pixelsPerUnit =
+      list_->Viewport.height / std::max(1e-6f, list_->ViewMax.y - list_->ViewMin.y);
+  const SdlSpriteImage::Art art = image.ArtFor(item.Sprite->Size.y * pixelsPerUnit);
+  if (art) {
+    DrawArt(*quad, image, art, item.Color);
+  }
+}
+
+void SdlRenderer::DrawUiImage(const engine::DrawItem& item) {
+  const std::optional<Quad> quad = UiImageQuad(item);
+  if (!quad || !Meets(*quad, clip_)) {
+    return;
+  }
+  SdlSpriteImage* image = ImageOf(item.Sprite);
+  if (image == nullptr) {
+    DrawFill(*quad, ToSdl(item.Color));  // a plain rectangle
+    return;
+  }
+  const SdlSpriteImage::Art art = image->ArtFor(item.Area.height * list_->CanvasScale);
+  if (art) {
+    DrawArt(*quad, *image, art, item.Color);
+  }
 }
 
 void SdlRenderer::DrawText(const engine::DrawItem& item, bool world) {
@@ -180,6 +254,10 @@ void SdlRenderer::DrawText(const engine::DrawItem& item, bool world) {
   const std::int32_t pixelSize =
       TtfFont::ClampSize(static_cast<std::int32_t>(std::lround(std::min(wanted, 4096.0f))));
   const float unitsPerPixel = item.FontSize / static_cast<float>(pixelSize);
+  // A glyph's picture starts at the pen on the line's top; before it is rendered, its size is
+  // bounded by its advance and one em more across, and two ems down (the bundled font's reach
+  // 0.17 em past the advance and 1.5 em down).
+  const float em = item.FontSize;
   const engine::LaidOutText& text = item.Text;
   const TextOrigin origin = OriginOf(item, world);
   for (size_t lineIndex = 0; lineIndex < text.Lines.size(); ++lineIndex) {
@@ -189,13 +267,17 @@ void SdlRenderer::DrawText(const engine::DrawItem& item, bool world) {
       float pen = origin.left + line.X + run.X;
       for (std::size_t pos = 0; pos < run.Text.size();) {
         const char32_t c = engine::NextCodePoint(run.Text, pos);
-        const Glyph& glyph = glyphs_->Get(c, pixelSize);
-        if (glyph.Texture != nullptr) {
-          DrawQuad(mapping, pen, top - static_cast<float>(glyph.Height) * unitsPerPixel,
-                   pen + static_cast<float>(glyph.Width) * unitsPerPixel, top, glyph.Texture,
-                   run.Color);
+        const float advance = metrics_.Advance(c, item.FontSize);
+        if (Meets(QuadOf(mapping, pen, top - 2.0f * em, pen + std::max(advance, 0.0f) + em, top),
+                  clip_)) {
+          const Glyph& glyph = glyphs_->Get(c, pixelSize);
+          if (glyph.Texture != nullptr) {
+            DrawQuad(QuadOf(mapping, pen, top - static_cast<float>(glyph.Height) * unitsPerPixel,
+                            pen + static_cast<float>(glyph.Width) * unitsPerPixel, top),
+                     glyph.Texture, ToSdl(run.Color));
+          }
         }
-        pen += metrics_.Advance(c, item.FontSize);
+        pen += advance;
       }
     }
   }
@@ -211,10 +293,9 @@ SdlRenderer::TextOrigin SdlRenderer::OriginOf(const engine::DrawItem& item, bool
   return {-blockWidth * 0.5f, 0.0f};
 }
 
-void SdlRenderer::SetClip(const engine::DrawItem& item, const SDL_Rect& viewport) const {
+SDL_Rect SdlRenderer::ClipOf(const engine::DrawItem& item, const SDL_Rect& viewport) const {
   if (!item.Clip) {
-    SDL_RenderSetClipRect(renderer_, &viewport);
-    return;
+    return viewport;
   }
   const Mapping canvas{engine::Matrix4::Identity(), false};
   const engine::Vector2 a = ToPixels(canvas, item.Clip->x, item.Clip->YMax());
@@ -224,7 +305,12 @@ void SdlRenderer::SetClip(const engine::DrawItem& item, const SDL_Rect& viewport
                       static_cast<int>(std::ceil(b.y - a.y))};
   SDL_Rect clipped{};
   SDL_IntersectRect(&rect, &viewport, &clipped);
-  SDL_RenderSetClipRect(renderer_, &clipped);
+  return clipped;
+}
+
+void SdlRenderer::SetClip(const SDL_Rect& clip) {
+  clip_ = clip;
+  SDL_RenderSetClipRect(renderer_, &clip_);
 }
 
 void SdlRenderer::Draw(const engine::DrawList& list) {
@@ -242,9 +328,9 @@ void SdlRenderer::Draw(const engine::DrawList& list) {
                           static_cast<int>(std::lround(list.ScreenSize.y - list.Viewport.YMax())),
                           static_cast<int>(std::lround(list.Viewport.width)),
                           static_cast<int>(std::lround(list.Viewport.height))};
-  SDL_RenderSetClipRect(renderer_, &viewport);
-  MarkDrawn(list.World);
-  MarkDrawn(list.Ui);
+  SetClip(viewport);
+  MarkDrawn(list.World, viewport);
+  MarkDrawn(list.Ui, viewport);
   for (const engine::DrawItem& item : list.World) {
     if (item.Kind == engine::DrawKind::Sprite) {
       DrawSprite(item);
@@ -253,7 +339,7 @@ void SdlRenderer::Draw(const engine::DrawList& list) {
     }
   }
   for (const engine::DrawItem& item : list.Ui) {
-    SetClip(item, viewport);
+    SetClip(ClipOf(item, viewport));
     if (item.Kind == engine::DrawKind::UiImage) {
       DrawUiImage(item);
     } else if (item.Kind == engine::DrawKind::UiText) {

@@ -1,15 +1,19 @@
 #pragma once
 
+#include <SDL_rect.h>
+
 #include <array>
 #include <memory>
+#include <optional>
+#include <vector>
 
 #include "engine/math/Color.h"
 #include "engine/math/Matrix4.h"
 #include "engine/math/Vector2.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/TextMetrics.h"
+#include "platform/sdl/SdlSpriteImage.h"
 
-struct SDL_Rect;
 struct SDL_Renderer;
 struct SDL_Texture;
 
@@ -22,8 +26,14 @@ class TtfFont;
 // camera's view, then the UI canvas over the letterboxed viewport, with black bars around it.
 //
 // Every item is drawn as textured triangles, so rotation, scale, tint and alpha come out of the
-// item's transform and colour without extra render passes. Text is drawn glyph by glyph from the
+// item's transform and colour without extra render passes; art of one colour and plain UI
+// rectangles are the same triangles without a texture. Text is drawn glyph by glyph from the
 // glyph cache at the pen positions of the engine's layout, each run in its colour.
+//
+// An item whose quad lies wholly outside the clip rectangle in force (the viewport, or the UI
+// item's clip) is skipped before its texture is asked for: it is neither rasterised nor counted
+// as drawn, so a texture it has is let go as if it were not in the list. Glyphs likewise, one by
+// one, before they are rendered.
 class SdlRenderer {
  public:
   // font may be nullptr: text is then not drawn. metrics: the ones the layout was made with.
@@ -49,20 +59,41 @@ class SdlRenderer {
     float left = 0.0f;
     float top = 0.0f;
   };
+  // A quad on screen: its corners from its own top left, clockwise on screen, and the part of the
+  // texture it shows (t0 at its top).
+  struct Quad {
+    std::array<engine::Vector2, 4> corners;
+    float s0 = 0.0f;
+    float t0 = 0.0f;
+    float s1 = 1.0f;
+    float t1 = 1.0f;
+  };
 
   engine::Vector2 ToPixels(const Mapping& mapping, float u, float v) const;
-  // Draws the quad of own-space corners (x0, y0)-(x1, y1) with texture coordinates s0..s1, t0..t1
-  // (t0 at y1, the top).
-  void DrawQuad(const Mapping& mapping, float x0, float y0, float x1, float y1,
-                SDL_Texture* texture, engine::Color color, float s0 = 0.0f, float t0 = 0.0f,
-                float s1 = 1.0f, float t1 = 1.0f) const;
+  // The quad of own-space corners (x0, y0)-(x1, y1), showing the whole texture.
+  Quad QuadOf(const Mapping& mapping, float x0, float y0, float x1, float y1) const;
+  // Whether the quad's bounding box meets the clip rectangle: one that does not leaves no pixel.
+  static bool Meets(const Quad& quad, const SDL_Rect& clip);
+  // The quads of a sprite and of a UI image (its filled part); none when the item shows nothing.
+  std::optional<Quad> SpriteQuad(const engine::DrawItem& item) const;
+  std::optional<Quad> UiImageQuad(const engine::DrawItem& item) const;
+  void DrawQuad(const Quad& quad, SDL_Texture* texture, SDL_Color color) const;
+  // A quad of one colour, without a texture: replacing what is behind it where it is opaque.
+  void DrawFill(const Quad& quad, SDL_Color color) const;
+  // A sprite's art tinted by the item's colour: its texture, or a fill of its one colour.
+  void DrawArt(const Quad& quad, const SdlSpriteImage& image, const SdlSpriteImage::Art& art,
+               engine::Color tint) const;
+  // Counts every sprite the frame shows on screen as drawn before any is rasterised, so that
+  // making room for the frame's new textures never lets go of one the same frame needs.
+  void MarkDrawn(const std::vector<engine::DrawItem>& items, const SDL_Rect& viewport) const;
   void DrawSprite(const engine::DrawItem& item);
   void DrawUiImage(const engine::DrawItem& item);
   void DrawText(const engine::DrawItem& item, bool world);
   // Screen pixels per own-space unit along the item's vertical axis.
   float PixelScale(const Mapping& mapping) const;
   // The item's clip rectangle within the viewport (the viewport itself when it has none).
-  void SetClip(const engine::DrawItem& item, const SDL_Rect& viewport) const;
+  SDL_Rect ClipOf(const engine::DrawItem& item, const SDL_Rect& viewport) const;
+  void SetClip(const SDL_Rect& clip);
   TextOrigin OriginOf(const engine::DrawItem& item, bool world) const;
 
   SDL_Renderer* renderer_;
@@ -70,6 +101,7 @@ class SdlRenderer {
   const engine::TextMetrics& metrics_;
   std::unique_ptr<GlyphCache> glyphs_;
   const engine::DrawList* list_ = nullptr;
+  SDL_Rect clip_{};  // the clip rectangle in force while a list is drawn
 };
 
 }  // namespace lv::platform

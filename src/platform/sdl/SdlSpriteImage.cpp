@@ -55,8 +55,11 @@ void SdlSpriteImage::Seed(SDL_Surface* natural) {
   }
   const std::shared_ptr<SpriteTextureCache> cache = cache_.lock();
   if (cache && cache->Renderer() != nullptr && textures_.empty()) {
-    opaque_ = ImageRasterizer::Opaque(*natural);
-    if (SDL_Texture* texture = Upload(natural)) {
+    const ImageRasterizer::Summary summary = ImageRasterizer::Summarise(*natural);
+    opaque_ = summary.Opaque;
+    if (summary.Colour && format_ == ImageRasterizer::Format::Svg) {
+      KeepColour(natural->h, *summary.Colour);
+    } else if (SDL_Texture* texture = Upload(natural)) {
       Keep(natural->h, texture, BytesOf(natural->w, natural->h));
     }
   }
@@ -67,23 +70,58 @@ void SdlSpriteImage::MarkDrawn() {
   drawn_ = Frame();
 }
 
+SdlSpriteImage::Art SdlSpriteImage::ArtFor(float heightPixels) {
+  return Find(heightPixels, true);
+}
+
 SDL_Texture* SdlSpriteImage::TextureFor(float heightPixels) {
+  return Find(heightPixels, false).Texture;
+}
+
+std::int32_t SdlSpriteImage::HeightFor(float heightPixels) const {
+  if (format_ != ImageRasterizer::Format::Svg) {
+    return naturalHeight_;
+  }
+  const float wanted = std::clamp(heightPixels, 1.0f, static_cast<float>(kMaxHeight));
+  return static_cast<std::int32_t>(std::ceil(wanted / kHeightStep)) * kHeightStep;
+}
+
+SdlSpriteImage::Art SdlSpriteImage::Find(float heightPixels, bool colourWillDo) {
   const std::shared_ptr<SpriteTextureCache> cache = cache_.lock();
   if (failed_ || !cache || cache->Renderer() == nullptr) {
-    return nullptr;
+    return {};
   }
   drawn_ = cache->Frame();
-  std::int32_t height = naturalHeight_;
-  if (format_ == ImageRasterizer::Format::Svg) {
-    const float wanted = std::clamp(heightPixels, 1.0f, static_cast<float>(kMaxHeight));
-    height = static_cast<std::int32_t>(std::ceil(wanted / kHeightStep)) * kHeightStep;
+  const std::int32_t height = HeightFor(heightPixels);
+  if (colourWillDo) {
+    if (const auto colour = ColourAt(height)) {
+      return {nullptr, colour};
+    }
   }
   auto found = textures_.find(height);
   if (found != textures_.end()) {
     Use(height, found->second);
-    return found->second.texture;
+    return {found->second.texture, std::nullopt};
   }
-  return Make(height);
+  return Make(height, colourWillDo);
+}
+
+std::optional<ImageRasterizer::Rgba> SdlSpriteImage::ColourAt(std::int32_t height) {
+  const auto found = std::find_if(colours_.begin(), colours_.end(),
+                                  [height](const auto& kept) { return kept.first == height; });
+  if (found == colours_.end()) {
+    return std::nullopt;
+  }
+  std::rotate(found, found + 1, colours_.end());
+  return colours_.back().second;
+}
+
+void SdlSpriteImage::KeepColour(std::int32_t height, ImageRasterizer::Rgba colour) {
+  std::erase_if(colours_, [height](const auto& kept) { return kept.first == height; });
+  colours_.emplace_back(height, colour);
+  if (colours_.size() > kKeptSizes) {
+    colours_.erase(colours_.begin());
+  }
 }
 
 void SdlSpriteImage::Use(std::int32_t height, Texture& texture) {
@@ -123,52 +161,67 @@ std::size_t SdlSpriteImage::ReleaseDrawnBefore(std::uint64_t frame) {
   return freed;
 }
 
-SDL_Texture* SdlSpriteImage::Make(std::int32_t height) {
+SdlSpriteImage::Art SdlSpriteImage::Make(std::int32_t height, bool colourWillDo) {
+  const std::shared_ptr<SpriteTextureCache> cache = cache_.lock();
+  RasterCache* rasters = format_ == ImageRasterizer::Format::Svg ? cache->Rasters() : nullptr;
+  if (rasters != nullptr) {
+    if (Art art = FromRasters(*rasters, height, colourWillDo)) {
+      return art;
+    }
+  }
   // Room first, so the new pixels do not add to what is about to be let go.
   const std::int32_t width =
       naturalHeight_ > 0 ? static_cast<std::int32_t>(std::ceil(static_cast<double>(naturalWidth_) *
                                                                height / naturalHeight_))
                          : naturalWidth_;
-  const std::shared_ptr<SpriteTextureCache> cache = cache_.lock();
   cache->MakeRoom(BytesOf(width, height), this);
-  RasterCache* rasters = format_ == ImageRasterizer::Format::Svg ? cache->Rasters() : nullptr;
-  if (rasters != nullptr) {
-    if (SDL_Texture* texture = FromRasters(*rasters, height)) {
-      return texture;
-    }
-  }
   ++rasterizeCount_;
   std::string error;
   SDL_Surface* surface = ImageRasterizer::Rasterize(bytes_, format_, height, &error);
   if (surface == nullptr) {
     failed_ = true;
     core::Log::Error("sprite could not be rasterised: " + error);
-    return nullptr;
+    return {};
   }
-  opaque_ = ImageRasterizer::Opaque(*surface);
+  // The pass that tells opacity tells a single colour too: no second look at the pixels.
+  const ImageRasterizer::Summary summary = ImageRasterizer::Summarise(*surface);
+  opaque_ = summary.Opaque;
+  const std::optional<ImageRasterizer::Rgba> colour =
+      format_ == ImageRasterizer::Format::Svg ? summary.Colour : std::nullopt;
   if (rasters != nullptr) {
-    rasters->Store(bytes_, height, {surface->w, surface->h, opaque_},
+    rasters->Store(bytes_, height, {surface->w, surface->h, opaque_, colour},
                    static_cast<const std::uint8_t*>(surface->pixels),
                    static_cast<std::size_t>(surface->pitch));
   }
-  SDL_Texture* texture = Upload(surface);
-  if (texture != nullptr) {
-    Keep(height, texture, BytesOf(surface->w, surface->h));
+  Art art;
+  if (colour) {
+    KeepColour(height, *colour);
+  }
+  if (colour && colourWillDo) {
+    art.Colour = colour;
+  } else if ((art.Texture = Upload(surface)) != nullptr) {
+    Keep(height, art.Texture, BytesOf(surface->w, surface->h));
   }
   SDL_FreeSurface(surface);
-  return texture;
+  return art;
 }
 
-SDL_Texture* SdlSpriteImage::FromRasters(RasterCache& rasters, std::int32_t height) {
+SdlSpriteImage::Art SdlSpriteImage::FromRasters(RasterCache& rasters, std::int32_t height,
+                                                bool colourWillDo) {
   // The texture is filled a band of rows at a time straight from the file: no surface the size
-  // of the picture is made beside it.
+  // of the picture is made beside it. Art of one colour reads no pixels and makes no texture.
+  const std::shared_ptr<SpriteTextureCache> cache = cache_.lock();
   SDL_Texture* texture = nullptr;
   RasterCache::Size size;
   const bool read = rasters.Read(
       bytes_, height,
       [&](const RasterCache::Size& kept) {
         size = kept;
-        texture = SDL_CreateTexture(cache_.lock()->Renderer(), SDL_PIXELFORMAT_RGBA32,
+        if (kept.Colour) {
+          return colourWillDo;  // a texture of it is rasterised instead
+        }
+        cache->MakeRoom(BytesOf(kept.Width, kept.Height), this);
+        texture = SDL_CreateTexture(cache->Renderer(), SDL_PIXELFORMAT_RGBA32,
                                     SDL_TEXTUREACCESS_STATIC, kept.Width, kept.Height);
         return texture != nullptr;
       },
@@ -180,12 +233,16 @@ SDL_Texture* SdlSpriteImage::FromRasters(RasterCache& rasters, std::int32_t heig
     if (texture != nullptr) {
       SDL_DestroyTexture(texture);
     }
-    return nullptr;
+    return {};
   }
   opaque_ = size.Opaque;
+  if (size.Colour) {
+    KeepColour(height, *size.Colour);
+    return {nullptr, size.Colour};
+  }
   Finish(texture);
   Keep(height, texture, BytesOf(size.Width, size.Height));
-  return texture;
+  return {texture, std::nullopt};
 }
 
 SDL_Texture* SdlSpriteImage::Upload(SDL_Surface* surface) {

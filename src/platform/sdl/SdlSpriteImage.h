@@ -3,7 +3,9 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/sdl/ImageRasterizer.h"
@@ -24,8 +26,20 @@ class SpriteTextureCache;
 // disk, the pixels come from there when they were made before. A PNG has one texture at its own
 // size. The cache releases textures that are not drawn for a while; they are made again from the
 // file's bytes when next drawn.
+//
+// An SVG whose pixels at a size are all one colour (a plain background) keeps only that colour
+// for the size and no texture: it is drawn as a fill and costs the texture cache nothing, which
+// therefore never lets it go (the last few sizes are kept, as for textures).
 class SdlSpriteImage {
  public:
+  // What the sprite is drawn with at one size: its texture, or the one colour of all its pixels.
+  struct Art {
+    SDL_Texture* Texture = nullptr;
+    std::optional<ImageRasterizer::Rgba> Colour;
+    // False when neither could be made.
+    explicit operator bool() const { return Texture != nullptr || Colour.has_value(); }
+  };
+
   // The cache (and its renderer) may go before the sprite, kept longer by a scene that outlives
   // the backend: it then draws nothing and leaves the textures to the renderer, which freed them.
   SdlSpriteImage(std::weak_ptr<SpriteTextureCache> cache, std::vector<std::uint8_t> bytes,
@@ -42,8 +56,12 @@ class SdlSpriteImage {
   // Counts the sprite as drawn in the cache's current frame, before any texture of the frame is
   // made, so that making room for those cannot release this sprite's.
   void MarkDrawn();
-  // A texture for drawing at about heightPixels on screen (counted as drawn in the current
-  // frame); nullptr if it cannot be made.
+  // What to draw the sprite with at about heightPixels on screen (counted as drawn in the
+  // current frame): a colour alone where its pixels there are one colour, else a texture; empty
+  // if neither can be made.
+  Art ArtFor(float heightPixels);
+  // A texture of the sprite at about heightPixels, made even where its pixels are one colour
+  // (counted as drawn in the current frame); nullptr if it cannot be made.
   SDL_Texture* TextureFor(float heightPixels);
 
   // Releases the textures last drawn before `frame`, without telling the cache (the cache asks);
@@ -54,6 +72,8 @@ class SdlSpriteImage {
   // Whether the pixels last made cover every pixel fully (a background): drawn at full alpha,
   // such a texture needs no blending.
   bool Opaque() const { return opaque_; }
+  // How many sizes are kept as one colour, without a texture.
+  std::size_t ColourCount() const { return colours_.size(); }
 
   std::int32_t NaturalWidth() const { return naturalWidth_; }
   std::int32_t NaturalHeight() const { return naturalHeight_; }
@@ -73,9 +93,14 @@ class SdlSpriteImage {
     std::uint64_t drawn = 0;  // the cache's frame it was last drawn in
   };
 
-  SDL_Texture* Make(std::int32_t height);
-  // The texture for `height` from the pixels kept on disk; nullptr when none are kept.
-  SDL_Texture* FromRasters(RasterCache& rasters, std::int32_t height);
+  // The art for about heightPixels; a colour will do unless a texture is asked for.
+  Art Find(float heightPixels, bool colourWillDo);
+  // The pixel height a texture is made at for about heightPixels on screen.
+  std::int32_t HeightFor(float heightPixels) const;
+  Art Make(std::int32_t height, bool colourWillDo);
+  // The art for `height` from the pixels kept on disk; empty when none are kept (or they are one
+  // colour and a texture is wanted).
+  Art FromRasters(RasterCache& rasters, std::int32_t height, bool colourWillDo);
   SDL_Texture* Upload(SDL_Surface* surface);
   // How every texture of a sprite is drawn: blended (unless the renderer is told otherwise for
   // opaque art), scaled smoothly.
@@ -84,6 +109,11 @@ class SdlSpriteImage {
   // kept ones.
   void Keep(std::int32_t height, SDL_Texture* texture, std::size_t bytes);
   void Use(std::int32_t height, Texture& texture);
+  // The one colour kept for `height`, if any (then the most recently used).
+  std::optional<ImageRasterizer::Rgba> ColourAt(std::int32_t height);
+  // Keeps the one colour of the pixels at `height`; drops the least recently used beyond
+  // kKeptSizes.
+  void KeepColour(std::int32_t height, ImageRasterizer::Rgba colour);
   std::uint64_t Frame() const;
 
   std::weak_ptr<SpriteTextureCache> cache_;
@@ -93,6 +123,8 @@ class SdlSpriteImage {
   std::int32_t naturalHeight_;
   std::map<std::int32_t, Texture> textures_;
   std::vector<std::int32_t> recent_;  // heights, most recent last
+  // Heights whose pixels are one colour, with it; most recent last.
+  std::vector<std::pair<std::int32_t, ImageRasterizer::Rgba>> colours_;
   std::uint64_t drawn_ = 0;
   bool opaque_ = false;
   bool failed_ = false;

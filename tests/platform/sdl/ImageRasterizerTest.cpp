@@ -4,7 +4,10 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/sdl/SdlContext.h"
 #include "platform/sdl/TestMedia.h"
@@ -91,6 +94,109 @@ TEST_F(ImageRasterizerTest, BrokenFilesGiveNoSurfaceAndAReason) {
       EXPECT_EQ(ImageRasterizer::Rasterize(Bytes(text), format, 32, &error), nullptr) << text;
       EXPECT_FALSE(error.empty()) << text;
     }
+  }
+}
+
+// One pass over the pixels tells both whether they are all opaque and whether they are all one
+// colour, alpha included; rows are read by the surface's pitch, never past a row's pixels.
+TEST_F(ImageRasterizerTest, SummaryTellsOpacityAndASingleColour) {
+  using Rgba = ImageRasterizer::Rgba;
+  struct Case {
+    const char* what;
+    int width;
+    int height;
+    int padding;  // bytes after each row's pixels, filled with another colour
+    Rgba fill;
+    std::vector<std::pair<int, Rgba>> changed;  // pixel index (row by row) and its colour
+    bool opaque;
+    bool uniform;
+  };
+  const Rgba dark{13, 11, 10, 255};
+  const Case cases[] = {
+      {"one opaque colour", 9, 5, 0, dark, {}, true, true},
+      {"one colour, rows padded with another", 3, 4, 8, dark, {}, true, true},
+      {"one see-through colour", 4, 4, 0, {51, 102, 153, 128}, {}, false, true},
+      {"fully transparent", 4, 4, 0, {0, 0, 0, 0}, {}, false, true},
+      {"the last pixel of another colour", 9, 5, 0, dark, {{44, {14, 11, 10, 255}}}, true, false},
+      {"the last pixel less opaque", 9, 5, 4, dark, {{44, {13, 11, 10, 254}}}, false, false},
+      {"a soft edge in the first row", 6, 3, 0, dark, {{2, {13, 11, 10, 200}}}, false, false},
+      {"another colour first, a transparent pixel last",
+       9,
+       5,
+       0,
+       dark,
+       {{1, {14, 11, 10, 255}}, {44, {13, 11, 10, 0}}},
+       false,
+       false},
+      {"see-through, the last pixel of another colour",
+       9,
+       5,
+       0,
+       {51, 102, 153, 128},
+       {{44, {51, 102, 154, 128}}},
+       false,
+       false},
+      {"a single pixel", 1, 1, 0, dark, {}, true, true},
+  };
+  for (const Case& c : cases) {
+    const int pitch = c.width * 4 + c.padding;
+    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(pitch * c.height), 0x77);
+    for (int i = 0; i < c.width * c.height; ++i) {
+      Rgba colour = c.fill;
+      for (const auto& [at, other] : c.changed) {
+        colour = at == i ? other : colour;
+      }
+      std::copy(colour.begin(), colour.end(),
+                pixels.begin() + (i / c.width) * pitch + (i % c.width) * 4);
+    }
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), c.width, c.height, 32,
+                                                              pitch, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_NE(surface, nullptr) << c.what;
+    const ImageRasterizer::Summary summary = ImageRasterizer::Summarise(*surface);
+    SDL_FreeSurface(surface);
+    EXPECT_EQ(summary.Opaque, c.opaque) << c.what;
+    ASSERT_EQ(summary.Colour.has_value(), c.uniform) << c.what;
+    if (c.uniform) {
+      EXPECT_EQ(*summary.Colour, c.fill) << c.what;
+    }
+  }
+
+  // Another pixel format is not read as RGBA32: neither is claimed.
+  SDL_Surface* other = SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_FillRect(other, nullptr, SDL_MapRGBA(other->format, 1, 2, 3, 255));
+  const ImageRasterizer::Summary summary = ImageRasterizer::Summarise(*other);
+  SDL_FreeSurface(other);
+  EXPECT_FALSE(summary.Opaque);
+  EXPECT_FALSE(summary.Colour.has_value());
+}
+
+// As SDL_image rasterises: a rectangle over the whole picture is one colour, anti-aliased edges
+// or a second shape are not.
+TEST_F(ImageRasterizerTest, RasterisedSvgIsOneColourOnlyWhereEveryPixelIs) {
+  const std::string head = "<svg xmlns='http://www.w3.org/2000/svg' width='40' height='40'>";
+  struct Case {
+    const char* what;
+    std::string body;
+    bool opaque;
+    std::optional<ImageRasterizer::Rgba> colour;
+  };
+  const Case cases[] = {
+      {"a plain background", "<rect width='40' height='40' fill='#0d0b0a'/>", true,
+       ImageRasterizer::Rgba{13, 11, 10, 255}},
+      {"two halves", kSvg.substr(kSvg.find("<rect")), true, std::nullopt},
+      {"a circle's soft edge", "<circle cx='20' cy='20' r='25' fill='#0d0b0a'/>", false,
+       std::nullopt},
+      {"a rectangle short of the edge by half a pixel",
+       "<rect width='39.5' height='40' fill='#0d0b0a'/>", false, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    const std::string svg = head + c.body + (c.body.ends_with("</svg>") ? "" : "</svg>");
+    SDL_Surface* surface = ImageRasterizer::Rasterize(Bytes(svg), ImageRasterizer::Format::Svg, 40);
+    ASSERT_NE(surface, nullptr) << c.what;
+    const ImageRasterizer::Summary summary = ImageRasterizer::Summarise(*surface);
+    SDL_FreeSurface(surface);
+    EXPECT_EQ(summary.Opaque, c.opaque) << c.what;
+    EXPECT_EQ(summary.Colour, c.colour) << c.what;
   }
 }
 

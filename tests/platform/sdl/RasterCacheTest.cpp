@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
@@ -19,6 +20,8 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr std::uint32_t kVersion = 0x020604;
+
+using Colour = std::array<std::uint8_t, 4>;
 
 std::vector<std::uint8_t> Bytes(const std::string& text) {
   return {text.begin(), text.end()};
@@ -90,8 +93,13 @@ class RasterCacheTest : public ::testing::Test {
   bool Store(RasterCache& cache, const std::vector<std::uint8_t>& file, const Picture& picture,
              bool opaque = false, std::int32_t asked = 0) {
     return cache.Store(file, asked > 0 ? asked : picture.Height,
-                       {picture.Width, picture.Height, opaque}, picture.Pixels.data(),
+                       {picture.Width, picture.Height, opaque, std::nullopt}, picture.Pixels.data(),
                        picture.Pitch);
+  }
+  // Stored as art of one colour: no pixels given.
+  bool StoreColour(RasterCache& cache, const std::vector<std::uint8_t>& file, std::int32_t height,
+                   Colour colour) {
+    return cache.Store(file, height, {37, height, colour[3] == 255, colour}, nullptr, 0);
   }
 
   lv::testing::ScratchFolder folder_;
@@ -109,6 +117,7 @@ TEST_F(RasterCacheTest, PixelsStoredComeBackWholeInBandsOfRowsInOrder) {
   EXPECT_EQ(back.Size.Width, 37);
   EXPECT_EQ(back.Size.Height, 150);
   EXPECT_TRUE(back.Size.Opaque);
+  EXPECT_FALSE(back.Size.Colour.has_value());
   EXPECT_TRUE(back.InOrder);
   EXPECT_EQ(back.Bands, (std::vector<std::int32_t>{64, 64, 22}));
   ASSERT_EQ(back.Rows.size(), 150u);
@@ -116,6 +125,41 @@ TEST_F(RasterCacheTest, PixelsStoredComeBackWholeInBandsOfRowsInOrder) {
     ASSERT_EQ(back.Rows[y], picture.Row(y)) << "row " << y;
   }
   EXPECT_LT(fs::file_size(EntryPath(svg_, 150)), picture.Pixels.size()) << "kept compressed";
+}
+
+TEST_F(RasterCacheTest, ArtOfOneColourComesBackAsThatColourAndNoRows) {
+  struct Case {
+    const char* what;
+    Colour colour;
+  };
+  const Case cases[] = {
+      {"opaque", {0x0d, 0x0b, 0x0a, 0xff}},
+      {"see-through", {0x33, 0x66, 0x99, 0x80}},
+      {"transparent", {0x00, 0x00, 0x00, 0x00}},
+  };
+  for (const Case& c : cases) {
+    ASSERT_TRUE(StoreColour(cache_, svg_, 150, c.colour)) << c.what;
+    RasterCache later(folder_.PathOf("rasters"), kVersion);  // the next run
+    const ReadBack back = ReadAll(later, svg_, 150);
+    ASSERT_TRUE(back.Ok) << c.what;
+    ASSERT_TRUE(back.Size.Colour.has_value()) << c.what;
+    EXPECT_EQ(*back.Size.Colour, c.colour) << c.what;
+    EXPECT_EQ(back.Size.Opaque, c.colour[3] == 0xff) << c.what;
+    EXPECT_EQ(back.Size.Width, 37) << c.what;
+    EXPECT_EQ(back.Size.Height, 150) << c.what;
+    EXPECT_TRUE(back.Rows.empty()) << c.what << ": nothing to decode";
+    EXPECT_LT(fs::file_size(EntryPath(svg_, 150)), 64u) << c.what << ": no pixels kept";
+  }
+  // Pixels stored over it make it a picture again.
+  const Picture picture(37, 150);
+  ASSERT_TRUE(Store(cache_, svg_, picture));
+  const ReadBack back = ReadAll(cache_, svg_, 150);
+  ASSERT_TRUE(back.Ok);
+  EXPECT_FALSE(back.Size.Colour.has_value());
+  ASSERT_EQ(back.Rows.size(), 150u);
+  EXPECT_EQ(back.Rows[149], picture.Row(149));
+  EXPECT_FALSE(cache_.Store(svg_, 150, {37, 150, false, std::nullopt}, nullptr, 0))
+      << "neither pixels nor a colour";
 }
 
 TEST_F(RasterCacheTest, PixelsAreFoundByTheHeightAskedForThoughTheRasteriserMadeAnother) {
@@ -152,7 +196,8 @@ TEST_F(RasterCacheTest, OnlyTheSameFileAtTheSameHeightFromTheSameRasteriserIsFou
     EXPECT_FALSE(back.Ok) << c.what;
     EXPECT_TRUE(back.Rows.empty()) << c.what;
   }
-  EXPECT_FALSE(none.Store(svg_, 150, {37, 150, false}, Picture(37, 150).Pixels.data(), 37 * 4));
+  EXPECT_FALSE(none.Store(svg_, 150, {37, 150, false, std::nullopt}, Picture(37, 150).Pixels.data(),
+                          37 * 4));
   EXPECT_TRUE(ReadAll(cache_, svg_, 150).Ok) << "the entry is still there for its own file";
 
   // Pixels of another rasteriser would never be used again by this one: they go.
@@ -162,6 +207,13 @@ TEST_F(RasterCacheTest, OnlyTheSameFileAtTheSameHeightFromTheSameRasteriserIsFou
 
 TEST_F(RasterCacheTest, ADamagedEntryIsRefusedAndRemovedAndTheNextStoreReplacesIt) {
   const Picture picture(37, 150);
+  // Each damage is done to an entry of pixels and to one of a single colour.
+  const std::function<bool()> stores[] = {
+      [&] { return Store(cache_, svg_, picture); },
+      [&] {
+        return StoreColour(cache_, svg_, 150, {0x12, 0x34, 0x56, 0xFF});
+      },
+  };
   using Damage = std::function<void(std::vector<char>&)>;
   struct Case {
     const char* what;
@@ -176,25 +228,31 @@ TEST_F(RasterCacheTest, ADamagedEntryIsRefusedAndRemovedAndTheNextStoreReplacesI
       {"another magic", [](std::vector<char>& b) { b[0] = 'X'; }},
       {"another height asked for in the header", [](std::vector<char>& b) { b[32] = 0x20; }},
       {"another row count in the header", [](std::vector<char>& b) { b[40] = 0x20; }},
+      {"the one-colour flag turned", [](std::vector<char>& b) { b[44] ^= 0x02; }},
+      {"the colour changed", [](std::vector<char>& b) { b[49] ^= 0x01; }},
+      {"the header's checksum changed", [](std::vector<char>& b) { b[53] ^= 0x40; }},
+      {"an earlier layout's version", [](std::vector<char>& b) { b[8] = 3; }},
   };
-  for (const Case& c : cases) {
-    ASSERT_TRUE(Store(cache_, svg_, picture)) << c.what;
-    const std::string path = EntryPath(svg_, 150);
-    std::vector<char> bytes;
-    {
-      std::ifstream in(path, std::ios::binary);
-      bytes.assign(std::istreambuf_iterator<char>(in), {});
+  for (const auto& store : stores) {
+    for (const Case& c : cases) {
+      ASSERT_TRUE(store()) << c.what;
+      const std::string path = EntryPath(svg_, 150);
+      std::vector<char> bytes;
+      {
+        std::ifstream in(path, std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), {});
+      }
+      c.damage(bytes);
+      {
+        std::ofstream out(path, std::ios::binary | std::ios::trunc);
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+      }
+      EXPECT_FALSE(ReadAll(cache_, svg_, 150).Ok) << c.what;
+      EXPECT_FALSE(fs::exists(path)) << c.what << ": removed, so it is made again";
     }
-    c.damage(bytes);
-    {
-      std::ofstream out(path, std::ios::binary | std::ios::trunc);
-      out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    }
-    EXPECT_FALSE(ReadAll(cache_, svg_, 150).Ok) << c.what;
-    EXPECT_FALSE(fs::exists(path)) << c.what << ": removed, so it is made again";
+    ASSERT_TRUE(store());
+    EXPECT_TRUE(ReadAll(cache_, svg_, 150).Ok);
   }
-  ASSERT_TRUE(Store(cache_, svg_, picture));
-  EXPECT_TRUE(ReadAll(cache_, svg_, 150).Ok);
 }
 
 TEST_F(RasterCacheTest, AReaderThatStopsLeavesTheEntryInPlace) {
@@ -203,6 +261,12 @@ TEST_F(RasterCacheTest, AReaderThatStopsLeavesTheEntryInPlace) {
   EXPECT_FALSE(refused.Ok);
   EXPECT_TRUE(refused.Began);
   EXPECT_TRUE(refused.Rows.empty());
+  EXPECT_TRUE(fs::exists(EntryPath(svg_, 150)));
+  EXPECT_TRUE(ReadAll(cache_, svg_, 150).Ok);
+
+  // One that wants pixels, not a colour, stops at an entry of one colour and leaves it too.
+  ASSERT_TRUE(StoreColour(cache_, svg_, 150, {1, 2, 3, 255}));
+  EXPECT_FALSE(ReadAll(cache_, svg_, 150, false).Ok);
   EXPECT_TRUE(fs::exists(EntryPath(svg_, 150)));
   EXPECT_TRUE(ReadAll(cache_, svg_, 150).Ok);
 }

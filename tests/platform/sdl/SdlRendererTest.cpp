@@ -3,13 +3,18 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <initializer_list>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/ui/UiImage.h"
 #include "platform/sdl/GlyphCache.h"
@@ -34,9 +39,19 @@ using engine::Vector3;
 
 using Rgba = std::array<int, 4>;
 
-std::string SquareSvg(const char* fill) {
+// A square of one colour: its pixels are all the same, so it is drawn as a fill.
+std::string SquareSvg(const char* fill, const char* opacity = "1") {
   return std::string("<svg xmlns='http://www.w3.org/2000/svg' width='160' height='160'>") +
-         "<rect width='160' height='160' fill='" + fill + "'/></svg>";
+         "<rect width='160' height='160' fill='" + fill + "' fill-opacity='" + opacity +
+         "'/></svg>";
+}
+
+// The same square with a small mark of another colour in its top left corner (8 of its 160
+// pixels across): not of one colour, so it is drawn from a texture.
+std::string MarkedSquareSvg(const char* fill, const char* opacity = "1") {
+  return std::string("<svg xmlns='http://www.w3.org/2000/svg' width='160' height='160'>") +
+         "<rect width='160' height='160' fill='" + fill + "' fill-opacity='" + opacity + "'/>" +
+         "<rect width='8' height='8' fill='#808080' fill-opacity='" + opacity + "'/></svg>";
 }
 
 // Draws hand-made draw lists into a software renderer the size of the reference screen, as the
@@ -79,9 +94,13 @@ class SdlRendererTest : public ::testing::Test {
     }
   }
 
-  engine::SpritePtr Sprite(const char* fill) {
-    const std::string svg = SquareSvg(fill);
-    auto sprite = loader_->FromBytes({svg.begin(), svg.end()}, ImageRasterizer::Format::Svg, fill);
+  engine::SpritePtr Sprite(const char* fill) { return SpriteOf(SquareSvg(fill), fill); }
+  // A square with a mark in its corner, so that it has a texture.
+  engine::SpritePtr TexturedSprite(const char* fill) {
+    return SpriteOf(MarkedSquareSvg(fill), fill);
+  }
+  engine::SpritePtr SpriteOf(const std::string& svg, const std::string& name) {
+    auto sprite = loader_->FromBytes({svg.begin(), svg.end()}, ImageRasterizer::Format::Svg, name);
     sprites_.push_back(sprite);
     return sprite;
   }
@@ -104,6 +123,12 @@ class SdlRendererTest : public ::testing::Test {
     return list_.Ui.back();
   }
 
+  // Every pixel of the target, row by row, as RGBA32.
+  std::vector<Uint32> Frame() {
+    std::vector<Uint32> pixels(static_cast<std::size_t>(target_->w) * target_->h);
+    SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(), target_->w * 4);
+    return pixels;
+  }
   Rgba Pixel(int x, int y) {
     Uint32 value = 0;
     const SDL_Rect one{x, y, 1, 1};
@@ -222,8 +247,8 @@ class SdlRendererTextureTest : public SdlRendererTest {
 };
 
 TEST_F(SdlRendererTextureTest, ATextureNotDrawnForAWhileIsLetGoAndMadeAgainWhenDrawnAgain) {
-  const engine::SpritePtr red = Sprite("#ff0000");
-  const engine::SpritePtr green = Sprite("#00ff00");
+  const engine::SpritePtr red = TexturedSprite("#ff0000");
+  const engine::SpritePtr green = TexturedSprite("#00ff00");
   DrawFrame({red, green});
   EXPECT_EQ(Textures().BytesHeld(), 2 * kSquareBytes);
   for (std::uint64_t frame = 1; frame < SpriteTextureCache::kIdleFrames; ++frame) {
@@ -243,9 +268,9 @@ TEST_F(SdlRendererTextureTest, ATextureNotDrawnForAWhileIsLetGoAndMadeAgainWhenD
 }
 
 TEST_F(SdlRendererTextureTest, OverTheBudgetWhatTheFrameDoesNotShowGoesFirstAndNeverWhatItShows) {
-  const engine::SpritePtr red = Sprite("#ff0000");
-  const engine::SpritePtr green = Sprite("#00ff00");
-  const engine::SpritePtr blue = Sprite("#0000ff");
+  const engine::SpritePtr red = TexturedSprite("#ff0000");
+  const engine::SpritePtr green = TexturedSprite("#00ff00");
+  const engine::SpritePtr blue = TexturedSprite("#0000ff");
   Textures().SetBudget(2 * kSquareBytes);
   DrawFrame({red});
   DrawFrame({green});
@@ -268,12 +293,10 @@ TEST_F(SdlRendererTextureTest, OverTheBudgetWhatTheFrameDoesNotShowGoesFirstAndN
 }
 
 TEST_F(SdlRendererTextureTest, OpaqueArtAtFullAlphaIsDrawnWithoutBlending) {
-  const std::string half =
-      "<svg xmlns='http://www.w3.org/2000/svg' width='160' height='160'>"
-      "<rect width='160' height='160' fill='#00ff00' fill-opacity='0.5'/></svg>";
+  const std::string half = MarkedSquareSvg("#00ff00", "0.5");
   const engine::SpritePtr seeThrough =
       loader_->FromBytes({half.begin(), half.end()}, ImageRasterizer::Format::Svg, "half");
-  const engine::SpritePtr red = Sprite("#ff0000");
+  const engine::SpritePtr red = TexturedSprite("#ff0000");
   AddSprite(red, {0.0f, 0.0f, 0.0f});
   AddSprite(seeThrough, {0.0f, 0.0f, 0.0f});
   drawer_->Draw(list_);
@@ -299,7 +322,7 @@ TEST_F(SdlRendererTextureTest, OpaqueArtAtFullAlphaIsDrawnWithoutBlending) {
 }
 
 TEST_F(SdlRendererTextureTest, AFullyTransparentSpriteIsNotRasterised) {
-  const engine::SpritePtr red = Sprite("#ff0000");
+  const engine::SpritePtr red = TexturedSprite("#ff0000");
   AddSprite(red, {0.0f, 0.0f, 0.0f}, Color(1.0f, 1.0f, 1.0f, 0.0f));
   AddUiImage({-100.0f, -50.0f, 200.0f, 100.0f}, {}, Color(1.0f, 1.0f, 1.0f, 0.0f)).Sprite = red;
   drawer_->Draw(list_);
@@ -341,6 +364,377 @@ TEST_F(SdlRendererTextureTest, ArtKeptOnDiskIsDrawnAsRasterisedWithoutRasterisin
   EXPECT_EQ(rasterised, 1u);
   EXPECT_EQ(frameWith(&rasterised), made);
   EXPECT_EQ(rasterised, 0u) << "and kept whole again";
+}
+
+// Art of one colour: no texture, the same pixels.
+class SdlRendererFillTest : public SdlRendererTextureTest {
+ protected:
+  // The largest difference of a colour channel between two frames, leaving out the pixels within
+  // `radius` of (cx, cy); and how many pixels of `a` differ from `bare` at all. The target's own
+  // alpha is left out: no screen shows it.
+  struct Difference {
+    int worst = 0;
+    int changed = 0;
+  };
+  Difference Compare(const std::vector<Uint32>& a, const std::vector<Uint32>& b,
+                     const std::vector<Uint32>& bare, float cx, float cy, float radius) const {
+    Difference d;
+    for (int y = 0; y < target_->h; ++y) {
+      for (int x = 0; x < target_->w; ++x) {
+        const std::size_t i = static_cast<std::size_t>(y) * target_->w + x;
+        d.changed += a[i] != bare[i] ? 1 : 0;
+        if (std::hypot(static_cast<float>(x) + 0.5f - cx, static_cast<float>(y) + 0.5f - cy) <
+            radius) {
+          continue;
+        }
+        const auto* p = reinterpret_cast<const Uint8*>(&a[i]);
+        const auto* q = reinterpret_cast<const Uint8*>(&b[i]);
+        for (int c = 0; c < 3; ++c) {
+          d.worst = std::max(d.worst, std::abs(p[c] - q[c]));
+        }
+      }
+    }
+    return d;
+  }
+  // A backdrop of two colours over the whole screen, for blending to show over.
+  void AddBackdrop() {
+    if (!backdrop_) {
+      backdrop_ = SpriteOf(
+          "<svg xmlns='http://www.w3.org/2000/svg' width='160' height='160'>"
+          "<rect width='160' height='160' fill='#5aa01e'/>"
+          "<rect y='80' width='160' height='80' fill='#f0e8d8'/></svg>",
+          "backdrop");
+    }
+    AddSprite(backdrop_, {0.0f, 0.0f, 0.0f}, Color::White(), {}, {7.0f, 1.0f, 12.0f});
+  }
+  std::vector<Uint32> Drawn() {
+    drawer_->Draw(list_);
+    return Frame();
+  }
+
+  engine::SpritePtr backdrop_;
+};
+
+TEST_F(SdlRendererFillTest, ArtOfOneColourMakesNoTextureAndCountsNoBytes) {
+  const engine::SpritePtr plain = Sprite("#0d0b0a");
+  const Rgba dark{13, 11, 10, 255};
+  const auto frame = [&](bool shown) {
+    list_.World.clear();
+    list_.Ui.clear();
+    if (shown) {
+      AddSprite(plain, {0.0f, 0.0f, 0.0f});
+      AddUiImage({-100.0f, -50.0f, 200.0f, 100.0f}, {0.0f, -600.0f, 0.0f}, Color::White()).Sprite =
+          plain;
+    }
+    Textures().BeginFrame();
+    drawer_->Draw(list_);
+    Textures().EndFrame();
+  };
+  frame(true);
+  EXPECT_EQ(WorldPixel(0.0f, 0.0f), dark);
+  EXPECT_EQ(Pixel(540, 1560), dark);
+  EXPECT_EQ(Image(plain).TextureCount(), 0u);
+  EXPECT_EQ(Image(plain).ColourCount(), 2u) << "a colour for each of the two sizes drawn";
+  EXPECT_EQ(Image(plain).RasterizeCount(), 2u);
+  EXPECT_TRUE(Image(plain).Opaque());
+  EXPECT_EQ(Textures().BytesHeld(), 0u);
+  EXPECT_EQ(Textures().ImagesHeld(), 0u);
+
+  // Nothing to let go: after frames without it, it is drawn again without being made again.
+  for (std::uint64_t i = 0; i <= SpriteTextureCache::kIdleFrames; ++i) {
+    frame(false);
+  }
+  frame(true);
+  EXPECT_EQ(Image(plain).RasterizeCount(), 2u);
+  EXPECT_EQ(WorldPixel(0.0f, 0.0f), dark);
+  EXPECT_EQ(Pixel(540, 1560), dark);
+}
+
+TEST_F(SdlRendererFillTest, ASpriteOfOneColourDrawsWhatItsTextureWould) {
+  struct Case {
+    const char* what;
+    const char* fill;
+    const char* opacity;
+    Color tint;
+    float degrees;
+    float scale;
+    // SDL's software renderer blends a turned quad without a texture through a blitter of its own,
+    // which rounds a unit further than its textured triangles do.
+    int tolerance = 1;
+  };
+  const Case cases[] = {
+      {"opaque", "#c86432", "1", Color::White(), 0.0f, 1.0f},
+      {"opaque, tinted", "#c86432", "1", Color(0.5f, 0.8f, 0.3f, 1.0f), 0.0f, 1.0f},
+      {"opaque, faded", "#c86432", "1", Color(1.0f, 1.0f, 1.0f, 0.6f), 0.0f, 1.0f},
+      {"see-through", "#3366cc", "0.5", Color::White(), 0.0f, 1.0f},
+      {"see-through, tinted and faded", "#0afa81", "0.3", Color(0.36f, 0.07f, 1.0f, 0.78f), 0.0f,
+       1.0f},
+      {"turned and scaled, tinted", "#c86432", "1", Color(1.0f, 0.5f, 0.5f, 1.0f), 30.0f, 1.7f},
+      {"turned, see-through", "#3366cc", "0.5", Color::White(), 30.0f, 1.0f, 2},
+      {"turned, faded", "#c86432", "1", Color(1.0f, 0.5f, 0.5f, 0.9f), 30.0f, 1.7f, 2},
+  };
+  const Vector3 position{0.3f, 0.0f, -0.2f};
+  for (const Case& c : cases) {
+    const Quaternion rotation = Quaternion::AngleAxis(c.degrees, {0.0f, 1.0f, 0.0f});
+    const Vector3 scale{c.scale, c.scale, c.scale};
+    const auto frameWith = [&](const engine::SpritePtr& sprite) {
+      list_.World.clear();
+      AddBackdrop();
+      if (sprite) {
+        AddSprite(sprite, position, c.tint, rotation, scale);
+      }
+      return Drawn();
+    };
+    const engine::SpritePtr plain = SpriteOf(SquareSvg(c.fill, c.opacity), "plain");
+    const engine::SpritePtr marked = SpriteOf(MarkedSquareSvg(c.fill, c.opacity), "marked");
+    const std::vector<Uint32> bare = frameWith(nullptr);
+    const std::vector<Uint32> filled = frameWith(plain);
+    const std::vector<Uint32> textured = frameWith(marked);
+    EXPECT_EQ(Image(plain).TextureCount(), 0u) << c.what;
+    EXPECT_EQ(Image(marked).TextureCount(), 1u) << c.what;
+
+    // The mark sits in the quad's top left corner: 8 texels, scaled, and a little slack.
+    const Vector3 corner =
+        Matrix4::TRS(position, rotation, scale).TransformPoint({-0.5f, 0.0f, 0.5f});
+    const Difference d = Compare(filled, textured, bare, (corner.x + 3.375f) * 160.0f,
+                                 (6.0f - corner.z) * 160.0f, 12.0f * c.scale + 2.0f);
+    EXPECT_LE(d.worst, c.tolerance) << c.what;
+    EXPECT_GT(d.changed, static_cast<int>(0.95f * 160 * 160 * c.scale * c.scale))
+        << c.what << ": the sprite was drawn";
+  }
+}
+
+TEST_F(SdlRendererFillTest, AUiImageOfOneColourHonoursItsFillAndTint) {
+  struct Case {
+    const char* what;
+    float fill;
+    engine::FillMethod method;
+    bool fromEnd;
+    Color tint;
+  };
+  const Case cases[] = {
+      {"whole", 1.0f, engine::FillMethod::Horizontal, false, Color::White()},
+      {"the left half, tinted", 0.5f, engine::FillMethod::Horizontal, false,
+       Color(0.2f, 0.9f, 0.6f, 1.0f)},
+      {"the right third, faded", 0.33f, engine::FillMethod::Horizontal, true,
+       Color(1.0f, 1.0f, 1.0f, 0.5f)},
+      {"the top quarter", 0.25f, engine::FillMethod::Vertical, true, Color::White()},
+      {"the bottom seven tenths, tinted and faded", 0.7f, engine::FillMethod::Vertical, false,
+       Color(0.9f, 0.4f, 0.1f, 0.7f)},
+  };
+  const engine::Rect area{-100.0f, -80.0f, 200.0f, 160.0f};
+  const Vector3 at{50.0f, 200.0f, 0.0f};
+  const engine::SpritePtr plain = SpriteOf(SquareSvg("#c86432"), "plain");
+  const engine::SpritePtr marked = SpriteOf(MarkedSquareSvg("#c86432"), "marked");
+  for (const Case& c : cases) {
+    const auto frameWith = [&](const engine::SpritePtr& sprite) {
+      list_.World.clear();
+      list_.Ui.clear();
+      AddBackdrop();
+      if (sprite) {
+        DrawItem& item = AddUiImage(area, at, c.tint);
+        item.Sprite = sprite;
+        item.FillAmount = c.fill;
+        item.FillMethod = static_cast<std::int32_t>(c.method);
+        item.FillFromEnd = c.fromEnd;
+      }
+      return Drawn();
+    };
+    const std::vector<Uint32> bare = frameWith(nullptr);
+    const std::vector<Uint32> filled = frameWith(plain);
+    const std::vector<Uint32> textured = frameWith(marked);
+    // The mark: the whole area's top left corner, at canvas (-50, 280), 10 pixels across.
+    const Difference d = Compare(filled, textured, bare, 490.0f, 680.0f, 17.0f);
+    EXPECT_LE(d.worst, 1) << c.what;
+    EXPECT_NEAR(d.changed, c.fill * area.width * area.height, 0.02f * area.width * area.height)
+        << c.what << ": the filled part only";
+  }
+  EXPECT_EQ(Image(plain).TextureCount(), 0u);
+  EXPECT_EQ(Image(marked).TextureCount(), 1u);
+}
+
+TEST_F(SdlRendererFillTest, OpaqueArtOfOneColourAtFullAlphaIsFilledWithoutBlending) {
+  struct Case {
+    const char* what;
+    const char* opacity;
+    float alpha;
+    SDL_BlendMode mode;
+  };
+  const Case cases[] = {
+      {"opaque at full alpha", "1", 1.0f, SDL_BLENDMODE_NONE},
+      {"opaque, faded", "1", 0.5f, SDL_BLENDMODE_BLEND},
+      {"see-through", "0.5", 1.0f, SDL_BLENDMODE_BLEND},
+  };
+  for (const Case& c : cases) {
+    list_.World.clear();
+    AddSprite(SpriteOf(SquareSvg("#ff0000", c.opacity), c.what), {0.0f, 0.0f, 0.0f},
+              Color(1.0f, 1.0f, 1.0f, c.alpha));
+    drawer_->Draw(list_);
+    SDL_BlendMode mode = SDL_BLENDMODE_INVALID;
+    SDL_GetRenderDrawBlendMode(renderer_, &mode);
+    EXPECT_EQ(mode, c.mode) << c.what;
+  }
+  // A see-through plain rectangle drawn after opaque art is still blended over it.
+  list_.World.clear();
+  AddSprite(Sprite("#ff0000"), {0.0f, 0.0f, 0.0f});
+  AddUiImage({-50.0f, -50.0f, 100.0f, 100.0f}, {}, Color(0.0f, 0.0f, 1.0f, 0.5f));
+  drawer_->Draw(list_);
+  const Rgba mixed = WorldPixel(0.0f, 0.0f);
+  EXPECT_NEAR(mixed[0], 128, 2);
+  EXPECT_NEAR(mixed[2], 128, 2);
+}
+
+TEST_F(SdlRendererFillTest, ArtOfOneColourKeptOnDiskIsDrawnWithoutDecodingOrUploading) {
+  const std::string svg = SquareSvg("#0d0b0a");
+  const lv::testing::ScratchFolder folder;
+  engine::SpritePtr sprite;
+  const auto frame = [&]() {
+    loader_ = std::make_unique<SpriteLoader>(renderer_, files_);  // as in a run of its own
+    Textures().SetRasters(std::make_unique<RasterCache>(folder.Path(), ImageRasterizer::Version()));
+    sprite = SpriteOf(svg, "plain");
+    DrawFrame({sprite});
+    return Frame();
+  };
+  const std::vector<Uint32> made = frame();
+  EXPECT_EQ(Image(sprite).RasterizeCount(), 1u);
+  const std::vector<std::uint8_t> bytes(svg.begin(), svg.end());
+  const std::string entry = folder.PathOf(RasterCache::EntryName(bytes, 160));
+  ASSERT_TRUE(std::filesystem::exists(entry));
+  EXPECT_LT(std::filesystem::file_size(entry), 64u) << "the colour, not its pixels";
+
+  EXPECT_EQ(frame(), made) << "the kept colour draws the same frame";
+  EXPECT_EQ(Image(sprite).RasterizeCount(), 0u);
+  EXPECT_EQ(Image(sprite).TextureCount(), 0u);
+  EXPECT_EQ(Textures().BytesHeld(), 0u);
+
+  // Asked for a texture all the same, the sprite rasterises one and the entry stays.
+  EXPECT_NE(Image(sprite).TextureFor(160.0f), nullptr);
+  EXPECT_EQ(Image(sprite).RasterizeCount(), 1u);
+  ASSERT_TRUE(std::filesystem::exists(entry));
+
+  std::filesystem::resize_file(entry, std::filesystem::file_size(entry) - 4);  // torn
+  EXPECT_EQ(frame(), made) << "a damaged entry is rasterised again";
+  EXPECT_EQ(Image(sprite).RasterizeCount(), 1u);
+  EXPECT_EQ(frame(), made);
+  EXPECT_EQ(Image(sprite).RasterizeCount(), 0u) << "and kept whole again";
+}
+
+// Items wholly outside the clip rectangle in force are skipped before their texture is made.
+TEST_F(SdlRendererTextureTest, AnItemWhollyOutsideItsClipIsNeitherRasterisedNorDrawn) {
+  const float pixel = 1.0f / 160.0f;  // a world unit is 160 pixels
+  const Quaternion turned = Quaternion::AngleAxis(45.0f, {0.0f, 1.0f, 0.0f});
+  struct Case {
+    const char* what;
+    bool ui;
+    Vector3 position;  // world, or canvas for a UI image
+    Quaternion rotation;
+    std::optional<engine::Rect> clip;
+    std::optional<std::pair<int, int>> inked;  // a pixel it covers; none when it is culled
+  };
+  const Case cases[] = {
+      {"left of the screen", false, {-4.0f, 0.0f, 0.0f}, {}, {}, {}},
+      {"ending on the screen's left edge", false, {-3.875f, 0.0f, 0.0f}, {}, {}, {}},
+      {"one pixel in from the left",
+       false,
+       {-3.875f + pixel, 0.0f, 0.0f},
+       {},
+       {},
+       std::pair{0, 960}},
+      {"right of the screen", false, {4.0f, 0.0f, 0.0f}, {}, {}, {}},
+      {"above the screen", false, {0.0f, 0.0f, 6.6f}, {}, {}, {}},
+      {"below the screen", false, {0.0f, 0.0f, -7.0f}, {}, {}, {}},
+      {"one pixel in from the bottom",
+       false,
+       {0.0f, 0.0f, -6.5f + pixel},
+       {},
+       {},
+       std::pair{540, 1919}},
+      {"turned so that a corner reaches in",
+       false,
+       {-3.975f, 0.0f, 0.0f},
+       turned,
+       {},
+       std::pair{5, 960}},
+      {"turned, still outside", false, {-4.125f, 0.0f, 0.0f}, turned, {}, {}},
+      {"a UI image off the canvas", true, {700.0f, 0.0f, 0.0f}, {}, {}, {}},
+      {"a UI image outside its clip",
+       true,
+       {},
+       {},
+       engine::Rect{300.0f, 300.0f, 100.0f, 100.0f},
+       {}},
+      {"a UI image one pixel inside its clip",
+       true,
+       {},
+       {},
+       engine::Rect{99.0f, -50.0f, 100.0f, 100.0f},
+       std::pair{639, 960}},
+  };
+  for (const Case& c : cases) {
+    list_.World.clear();
+    list_.Ui.clear();
+    const engine::SpritePtr sprite = TexturedSprite("#ff0000");
+    if (c.ui) {
+      DrawItem& item = AddUiImage({-100.0f, -50.0f, 200.0f, 100.0f}, c.position, Color::White());
+      item.Sprite = sprite;
+      item.Clip = c.clip;
+    } else {
+      AddSprite(sprite, c.position, Color::White(), c.rotation);
+    }
+    Textures().BeginFrame();
+    drawer_->Draw(list_);
+    Textures().EndFrame();
+    const std::size_t made = c.inked ? 1 : 0;
+    EXPECT_EQ(Image(sprite).RasterizeCount(), made) << c.what;
+    EXPECT_EQ(Image(sprite).TextureCount(), made) << c.what;
+    if (c.inked) {
+      EXPECT_NE(Pixel(c.inked->first, c.inked->second), kBlack) << c.what;
+    } else {
+      const std::vector<Uint32> frame = Frame();
+      EXPECT_EQ(std::count(frame.begin(), frame.end(), frame.front()),
+                static_cast<std::ptrdiff_t>(frame.size()))
+          << c.what << ": nothing drawn";
+      EXPECT_EQ(Pixel(0, 0), kBlack) << c.what;
+    }
+    sprites_.clear();
+  }
+}
+
+// A sprite off the screen is not counted as drawn: its texture goes as if it were not in the list,
+// after the idle frames or when room is wanted for what is on screen.
+TEST_F(SdlRendererTextureTest, ASpriteThatLeavesTheScreenLetsItsTextureGo) {
+  const engine::SpritePtr red = TexturedSprite("#ff0000");
+  const engine::SpritePtr green = TexturedSprite("#00ff00");
+  const auto frame = [&](Vector3 redAt, bool withGreen) {
+    list_.World.clear();
+    AddSprite(red, redAt);
+    if (withGreen) {
+      AddSprite(green, {1.5f, 0.0f, 0.0f});
+    }
+    Textures().BeginFrame();
+    drawer_->Draw(list_);
+    Textures().EndFrame();
+  };
+  const Vector3 onScreen{0.0f, 0.0f, 0.0f};
+  const Vector3 offScreen{-5.0f, 0.0f, 0.0f};
+  frame(onScreen, false);
+  ASSERT_EQ(Image(red).TextureCount(), 1u);
+  for (std::uint64_t i = 0; i < SpriteTextureCache::kIdleFrames; ++i) {
+    frame(offScreen, false);
+  }
+  EXPECT_EQ(Image(red).TextureCount(), 0u) << "let go after the idle frames";
+  EXPECT_EQ(Image(red).RasterizeCount(), 1u) << "and not made again while outside";
+  frame(onScreen, false);
+  EXPECT_EQ(Image(red).RasterizeCount(), 2u);
+  EXPECT_EQ(WorldPixel(0.0f, 0.0f), kRed);
+
+  // Over the budget, the texture of a sprite off the screen makes room for one on it.
+  Textures().SetBudget(kSquareBytes);
+  frame(offScreen, true);
+  EXPECT_EQ(Image(red).TextureCount(), 0u);
+  EXPECT_EQ(Image(green).TextureCount(), 1u);
+  EXPECT_EQ(Textures().BytesHeld(), kSquareBytes);
+  EXPECT_EQ(WorldPixel(1.5f, 0.0f), kGreen);
 }
 
 // Text needs the bundled font; tests that draw it use this fixture.
@@ -455,6 +849,49 @@ TEST_F(SdlRendererTextTest, TextRunsAreDrawnInTheirColours) {
   EXPECT_EQ(drawer_->Glyphs()->RenderCount(), 4u);
   drawer_->Draw(list_);
   EXPECT_EQ(drawer_->Glyphs()->RenderCount(), 4u) << "a second frame renders no glyph again";
+}
+
+// Glyphs wholly outside the clip are not rendered, one by one; one that reaches in is.
+TEST_F(SdlRendererTextTest, GlyphsOutsideTheClipAreNotRendered) {
+  const float size = 80.0f;
+  const auto text = [&](engine::Rect area, std::vector<engine::PlacedRun> runs) {
+    DrawItem item;
+    item.Kind = DrawKind::UiText;
+    item.Area = area;
+    item.FontSize = size;
+    engine::TextLine line;
+    line.Runs = std::move(runs);
+    line.Width = 4 * size;
+    item.Text.Lines = {line};
+    item.Text.LineHeight = metrics_.LineHeight(size);
+    list_.Ui.push_back(item);
+    return &list_.Ui.back();
+  };
+  // One line: a run far left of the screen, then one on it.
+  text({-400.0f, -100.0f, 800.0f, 200.0f},
+       {{"轮回", Color::White(), -3000.0f, 2 * size}, {"审判", Color::White(), 0.0f, 2 * size}});
+  drawer_->Draw(list_);
+  EXPECT_EQ(drawer_->Glyphs()->RenderCount(), 2u) << "only the run on the screen";
+
+  // A label inside a clip that leaves it out renders nothing.
+  list_.Ui.clear();
+  text({-400.0f, -100.0f, 800.0f, 200.0f}, {{"一夜", Color::White(), 0.0f, 2 * size}})->Clip =
+      engine::Rect{-540.0f, 500.0f, 1080.0f, 100.0f};
+  drawer_->Draw(list_);
+  EXPECT_EQ(drawer_->Glyphs()->RenderCount(), 2u);
+
+  // A glyph begun half an em left of the screen shows its right half.
+  list_.Ui.clear();
+  text({-540.0f - size / 2, -100.0f, 800.0f, 200.0f}, {{"回", Color::White(), 0.0f, size}});
+  drawer_->Draw(list_);
+  EXPECT_EQ(drawer_->Glyphs()->RenderCount(), 3u);
+  int ink = 0;
+  for (int y = 860; y < 860 + static_cast<int>(size * 1.4f); ++y) {
+    for (int x = 0; x < static_cast<int>(size / 2); ++x) {
+      ink += Pixel(x, y)[0] > 128 ? 1 : 0;
+    }
+  }
+  EXPECT_GT(ink, 50);
 }
 
 }  // namespace
