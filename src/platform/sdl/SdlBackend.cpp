@@ -330,8 +330,13 @@ void SdlBackend::Present(const engine::DrawList& drawList) {
     // Nobody sees a headless frame unless it is shot, a window that already shows this picture
     // keeps showing it, and a new window stays as it opened until there is something to show
     // (the boot scene's frame before the menu): skip the drawing.
+    if (!options_.Headless && framesDrawn_ > 0) {
+      ReleaseArtOffScreenWhenStill();
+    }
     return;
   }
+  lastDrawnTicks_ = SDL_GetTicks64();
+  stillReleased_ = false;
   lastFrameDrawn_ = true;
   redraw_ = false;
   ++framesDrawn_;
@@ -349,6 +354,14 @@ void SdlBackend::Present(const engine::DrawList& drawList) {
   pendingShots_.clear();
   SDL_RenderPresent(renderer_);
   sprites_->Textures().EndFrame();
+}
+
+void SdlBackend::ReleaseArtOffScreenWhenStill() {
+  if (stillReleased_ || SDL_GetTicks64() - lastDrawnTicks_ < kStillBeforeRelease) {
+    return;
+  }
+  stillReleased_ = true;
+  sprites_->Textures().ReleaseNotOnScreen();
 }
 
 void SdlBackend::Idle(double quietSeconds) {

@@ -120,6 +120,8 @@ class SdlBackend : public engine::Backend {
   static constexpr double kMaxIdleWait = 0.1;
   // How long an idle wait lasts at most while a player waits for its clip to be decoded.
   static constexpr double kAudioStartPoll = 0.005;
+  // How long a window shows the same picture before the textures not in it are let go, in ms.
+  static constexpr std::uint64_t kStillBeforeRelease = 1000;
 
   // Called once each time the app is sent to the background (a phone may kill it there without
   // a further word), before the frame loop starts waiting for it to come back.
@@ -152,6 +154,10 @@ class SdlBackend : public engine::Backend {
   void OpenGyroscope();
   void UpdateSizes();
   void UpdateTextureBudget();
+  // A still screen draws no frames, so the textures of a screen left just before it (the menu's,
+  // on a loop's first line) would stay for as long as it stands: once it has stood for
+  // kStillBeforeRelease, the textures not in its picture go, once.
+  void ReleaseArtOffScreenWhenStill();
   double MeasureFrameTime();
   // The audio device, once it has opened.
   OpenAlAudioDevice* AudioDevice();
@@ -184,6 +190,10 @@ class SdlBackend : public engine::Backend {
   // The window must be drawn again (first frame, resized, exposed, renderer reset).
   bool redraw_ = true;
   bool lastFrameDrawn_ = true;
+  // When the window last drew (SDL's ticks), and whether the textures not in that picture have
+  // been let go since.
+  std::uint64_t lastDrawnTicks_ = 0;
+  bool stillReleased_ = false;
   double shortestFrame_ = 0.0;  // from LimitFrameRate; 0: no limit of its own
   std::uint64_t framesDrawn_ = 0;
   int failedShots_ = 0;

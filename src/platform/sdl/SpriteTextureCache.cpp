@@ -7,12 +7,18 @@
 namespace lv::platform {
 
 void SpriteTextureCache::EndFrame() {
-  if (frame_ < kIdleFrames) {
-    return;
+  if (frame_ >= kIdleFrames) {
+    ReleaseDrawnBefore(frame_ - kIdleFrames + 1);
   }
-  const std::uint64_t keepFrom = frame_ - kIdleFrames + 1;
+}
+
+void SpriteTextureCache::ReleaseNotOnScreen() {
+  ReleaseDrawnBefore(frame_);
+}
+
+void SpriteTextureCache::ReleaseDrawnBefore(std::uint64_t frame) {
   for (auto it = images_.begin(); it != images_.end();) {
-    bytes_ -= (*it)->ReleaseDrawnBefore(keepFrom);
+    bytes_ -= (*it)->ReleaseDrawnBefore(frame);
     it = (*it)->TextureCount() == 0 ? images_.erase(it) : std::next(it);
   }
 }

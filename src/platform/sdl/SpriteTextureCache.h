@@ -23,7 +23,8 @@ class SdlSpriteImage;
 // drawn in the frame being drawn go first, least recently drawn first. A texture drawn in the
 // frame on screen is never released; one released is made again when it is next drawn.
 //
-// Frames are counted only when drawn: a still screen that is not redrawn keeps what it shows.
+// Frames are counted only when drawn: a still screen that is not redrawn keeps what it shows,
+// and the backend lets go of the rest once the screen has stood still for a while.
 class SpriteTextureCache {
  public:
   explicit SpriteTextureCache(SDL_Renderer* renderer) : renderer_(renderer) {}
@@ -42,6 +43,8 @@ class SpriteTextureCache {
   void BeginFrame() { ++frame_; }
   // The frame was drawn and presented: lets go of what was not drawn for kIdleFrames frames.
   void EndFrame();
+  // Lets go of every texture not drawn in the frame last drawn (the one on screen).
+  void ReleaseNotOnScreen();
   // The frame being drawn (or the last one drawn, between frames); 0 before the first.
   std::uint64_t Frame() const { return frame_; }
 
@@ -61,6 +64,9 @@ class SpriteTextureCache {
   static constexpr std::uint64_t kIdleFrames = 120;
 
  private:
+  // Lets go of the textures last drawn before `frame`.
+  void ReleaseDrawnBefore(std::uint64_t frame);
+
   SDL_Renderer* renderer_;
   std::unique_ptr<RasterCache> rasters_;
   std::uint64_t frame_ = 0;

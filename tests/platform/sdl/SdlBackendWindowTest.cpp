@@ -4,13 +4,16 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <thread>
 
 #include "engine/Engine.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteDisplay.h"
 #include "platform/sdl/SdlBackend.h"
 #include "platform/sdl/SdlSpriteImage.h"
+#include "platform/sdl/SpriteTextureCache.h"
 
 namespace lv::platform {
 namespace {
@@ -18,6 +21,11 @@ namespace {
 constexpr const char* kBackgroundSvg =
     "<svg xmlns='http://www.w3.org/2000/svg' width='1080' height='1920'>"
     "<rect width='1080' height='1920' fill='#405060'/></svg>";
+// Two colours, so that it is drawn from a texture.
+constexpr const char* kPieceSvg =
+    "<svg xmlns='http://www.w3.org/2000/svg' width='200' height='200'>"
+    "<rect width='200' height='200' fill='#405060'/><rect width='50' height='50' fill='#ff0000'/>"
+    "</svg>";
 
 class SdlBackendWindowTest : public ::testing::Test {
  protected:
@@ -90,6 +98,49 @@ TEST_F(SdlBackendWindowTest, AStillScreenIsDrawnOnlyWhenItChanges) {
   SDL_SetWindowSize(backend_.Window(), 720, 1280);
   engine.RunFrames(1);
   EXPECT_EQ(backend_.FramesDrawn(), still + 1) << "a changed window is drawn again";
+}
+
+// A still screen draws no frames, so counting drawn frames alone would keep the textures of
+// what was shown before it for as long as it stands (the menu's, on a loop's first line): once it
+// has stood a while, the textures not in its picture go.
+TEST_F(SdlBackendWindowTest, AScreenStandingStillLetsGoOfTheTexturesNotInItsPicture) {
+  engine::Engine engine(backend_);
+  const engine::SpritePtr staying = backend_.SpriteFromSvg("staying", kPieceSvg);
+  const engine::SpritePtr leaving = backend_.SpriteFromSvg("leaving", kPieceSvg);
+  engine::SceneObject* left = nullptr;
+  engine.Scenes().Register("Scene", [&](engine::Engine& e) {
+    engine::SceneObject* camera = e.CreateObject("camera");
+    camera->GetTransform().SetPosition({0.0f, 20.0f, 0.0f});
+    camera->AddComponent<engine::Camera>();
+    e.CreateObject("staying")->AddComponent<engine::SpriteDisplay>(staying);
+    left = e.CreateObject("leaving");
+    left->GetTransform().SetPosition({2.0f, 0.0f, 0.0f});
+    left->AddComponent<engine::SpriteDisplay>(leaving);
+  });
+  engine.Scenes().LoadScene("Scene");
+  engine.RunFrames(5);
+  auto& stays = *static_cast<SdlSpriteImage*>(staying->BackendData.get());
+  auto& goes = *static_cast<SdlSpriteImage*>(leaving->BackendData.get());
+  ASSERT_EQ(backend_.Textures()->ImagesHeld(), 2u);
+
+  left->SetActive(false);
+  engine.RunFrames(3);
+  const std::uint64_t drawn = backend_.FramesDrawn();
+  EXPECT_EQ(goes.TextureCount(), 1u) << "kept while the screen has only just changed";
+
+  std::this_thread::sleep_for(std::chrono::milliseconds(SdlBackend::kStillBeforeRelease + 100));
+  engine.RunFrames(2);
+  EXPECT_EQ(goes.TextureCount(), 0u) << "let go once the screen has stood still";
+  EXPECT_EQ(stays.TextureCount(), 1u) << "what the picture shows stays";
+  EXPECT_EQ(backend_.Textures()->ImagesHeld(), 1u);
+  EXPECT_EQ(backend_.FramesDrawn(), drawn) << "and the still picture is not drawn again for it";
+
+  const std::size_t made = goes.RasterizeCount();
+  left->SetActive(true);
+  engine.RunFrames(2);
+  EXPECT_EQ(goes.TextureCount(), 1u);
+  EXPECT_EQ(goes.RasterizeCount(), made + 1) << "made again when it is shown again";
+  EXPECT_EQ(stays.RasterizeCount(), 1u);
 }
 
 // The first frames of the program (the boot scene's, before the menu) have nothing to show: the
