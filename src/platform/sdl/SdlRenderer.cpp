@@ -194,49 +194,46 @@ void SdlRenderer::DrawArt(const Quad& quad, const SdlSpriteImage& image,
   }
 }
 
-void SdlRenderer::MarkDrawn(const std::vector<engine::DrawItem>& items,
-                            const SDL_Rect& viewport) const {
+void SdlRenderer::Place(const std::vector<engine::DrawItem>& items, const SDL_Rect& viewport,
+                        bool ownClips, std::vector<Placed>& placed) const {
+  placed.clear();
   for (const engine::DrawItem& item : items) {
-    std::optional<Quad> quad;
+    Placed& place = placed.emplace_back();
+    place.clip = ownClips ? ClipOf(item, viewport) : viewport;
     if (item.Kind == engine::DrawKind::Sprite) {
-      quad = SpriteQuad(item);
-    } else if (item.Kind == engine::DrawKind::UiImage && ImageOf(item.Sprite) != nullptr) {
-      quad = UiImageQuad(item);
+      place.quad = SpriteQuad(item);
+    } else if (item.Kind == engine::DrawKind::UiImage) {
+      place.quad = UiImageQuad(item);
     }
-    if (quad && Meets(*quad, ClipOf(item, viewport))) {
-      ImageOf(item.Sprite)->MarkDrawn();
+    if (place.quad && !Meets(*place.quad, place.clip)) {
+      place.quad.reset();
+    }
+    if (SdlSpriteImage* image = ImageOf(item.Sprite); image != nullptr && place.quad) {
+      image->MarkDrawn();
     }
   }
 }
 
-void SdlRenderer::DrawSprite(const engine::DrawItem& item) {
-  const std::optional<Quad> quad = SpriteQuad(item);
-  if (!quad || !Meets(*quad, clip_)) {
-    return;
-  }
+void SdlRenderer::DrawSprite(const engine::DrawItem& item, const Quad& quad) {
   SdlSpriteImage& image = *ImageOf(item.Sprite);
   // Rasterised for the screen, not for the object's scale, so scale tweens reuse one texture.
   const float pixelsPerUnit =
       list_->Viewport.height / std::max(1e-6f, list_->ViewMax.y - list_->ViewMin.y);
   const SdlSpriteImage::Art art = image.ArtFor(item.Sprite->Size.y * pixelsPerUnit);
   if (art) {
-    DrawArt(*quad, image, art, item.Color);
+    DrawArt(quad, image, art, item.Color);
   }
 }
 
-void SdlRenderer::DrawUiImage(const engine::DrawItem& item) {
-  const std::optional<Quad> quad = UiImageQuad(item);
-  if (!quad || !Meets(*quad, clip_)) {
-    return;
-  }
+void SdlRenderer::DrawUiImage(const engine::DrawItem& item, const Quad& quad) {
   SdlSpriteImage* image = ImageOf(item.Sprite);
   if (image == nullptr) {
-    DrawFill(*quad, ToSdl(item.Color));  // a plain rectangle
+    DrawFill(quad, ToSdl(item.Color));  // a plain rectangle
     return;
   }
   const SdlSpriteImage::Art art = image->ArtFor(item.Area.height * list_->CanvasScale);
   if (art) {
-    DrawArt(*quad, *image, art, item.Color);
+    DrawArt(quad, *image, art, item.Color);
   }
 }
 
@@ -329,19 +326,22 @@ void SdlRenderer::Draw(const engine::DrawList& list) {
                           static_cast<int>(std::lround(list.Viewport.width)),
                           static_cast<int>(std::lround(list.Viewport.height))};
   SetClip(viewport);
-  MarkDrawn(list.World, viewport);
-  MarkDrawn(list.Ui, viewport);
-  for (const engine::DrawItem& item : list.World) {
-    if (item.Kind == engine::DrawKind::Sprite) {
-      DrawSprite(item);
+  // Every item is placed (and its sprite counted as drawn) before any is rasterised.
+  Place(list.World, viewport, false, world_);
+  Place(list.Ui, viewport, true, ui_);
+  for (std::size_t i = 0; i < list.World.size(); ++i) {
+    const engine::DrawItem& item = list.World[i];
+    if (item.Kind == engine::DrawKind::Sprite && world_[i].quad) {
+      DrawSprite(item, *world_[i].quad);
     } else if (item.Kind == engine::DrawKind::Text) {
       DrawText(item, true);
     }
   }
-  for (const engine::DrawItem& item : list.Ui) {
-    SetClip(ClipOf(item, viewport));
-    if (item.Kind == engine::DrawKind::UiImage) {
-      DrawUiImage(item);
+  for (std::size_t i = 0; i < list.Ui.size(); ++i) {
+    const engine::DrawItem& item = list.Ui[i];
+    SetClip(ui_[i].clip);
+    if (item.Kind == engine::DrawKind::UiImage && ui_[i].quad) {
+      DrawUiImage(item, *ui_[i].quad);
     } else if (item.Kind == engine::DrawKind::UiText) {
       DrawText(item, false);
     }

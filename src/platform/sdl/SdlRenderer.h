@@ -83,11 +83,19 @@ class SdlRenderer {
   // A sprite's art tinted by the item's colour: its texture, or a fill of its one colour.
   void DrawArt(const Quad& quad, const SdlSpriteImage& image, const SdlSpriteImage::Art& art,
                engine::Color tint) const;
-  // Counts every sprite the frame shows on screen as drawn before any is rasterised, so that
-  // making room for the frame's new textures never lets go of one the same frame needs.
-  void MarkDrawn(const std::vector<engine::DrawItem>& items, const SDL_Rect& viewport) const;
-  void DrawSprite(const engine::DrawItem& item);
-  void DrawUiImage(const engine::DrawItem& item);
+  // Where one item of the list goes: the clip in force for it, and its image's quad, if it has
+  // one that meets the clip.
+  struct Placed {
+    SDL_Rect clip{};
+    std::optional<Quad> quad;
+  };
+  // Places every item of a list (in the viewport, or in each item's own clip within it for the
+  // UI), and counts every sprite the frame shows on screen as drawn before any is rasterised, so
+  // that making room for the frame's new textures never lets go of one the same frame needs.
+  void Place(const std::vector<engine::DrawItem>& items, const SDL_Rect& viewport, bool ownClips,
+             std::vector<Placed>& placed) const;
+  void DrawSprite(const engine::DrawItem& item, const Quad& quad);
+  void DrawUiImage(const engine::DrawItem& item, const Quad& quad);
   void DrawText(const engine::DrawItem& item, bool world);
   // Screen pixels per own-space unit along the item's vertical axis.
   float PixelScale(const Mapping& mapping) const;
@@ -102,6 +110,9 @@ class SdlRenderer {
   std::unique_ptr<GlyphCache> glyphs_;
   const engine::DrawList* list_ = nullptr;
   SDL_Rect clip_{};  // the clip rectangle in force while a list is drawn
+  // The places of the list's items, in its order, kept from frame to frame for their memory.
+  std::vector<Placed> world_;
+  std::vector<Placed> ui_;
 };
 
 }  // namespace lv::platform

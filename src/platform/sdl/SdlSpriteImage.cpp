@@ -70,14 +70,6 @@ void SdlSpriteImage::MarkDrawn() {
   drawn_ = Frame();
 }
 
-SdlSpriteImage::Art SdlSpriteImage::ArtFor(float heightPixels) {
-  return Find(heightPixels, true);
-}
-
-SDL_Texture* SdlSpriteImage::TextureFor(float heightPixels) {
-  return Find(heightPixels, false).Texture;
-}
-
 std::int32_t SdlSpriteImage::HeightFor(float heightPixels) const {
   if (format_ != ImageRasterizer::Format::Svg) {
     return naturalHeight_;
@@ -86,24 +78,22 @@ std::int32_t SdlSpriteImage::HeightFor(float heightPixels) const {
   return static_cast<std::int32_t>(std::ceil(wanted / kHeightStep)) * kHeightStep;
 }
 
-SdlSpriteImage::Art SdlSpriteImage::Find(float heightPixels, bool colourWillDo) {
+SdlSpriteImage::Art SdlSpriteImage::ArtFor(float heightPixels) {
   const std::shared_ptr<SpriteTextureCache> cache = cache_.lock();
   if (failed_ || !cache || cache->Renderer() == nullptr) {
     return {};
   }
   drawn_ = cache->Frame();
   const std::int32_t height = HeightFor(heightPixels);
-  if (colourWillDo) {
-    if (const auto colour = ColourAt(height)) {
-      return {nullptr, colour};
-    }
+  if (const auto colour = ColourAt(height)) {
+    return {nullptr, colour};
   }
   auto found = textures_.find(height);
   if (found != textures_.end()) {
     Use(height, found->second);
     return {found->second.texture, std::nullopt};
   }
-  return Make(height, colourWillDo);
+  return Make(height);
 }
 
 std::optional<ImageRasterizer::Rgba> SdlSpriteImage::ColourAt(std::int32_t height) {
@@ -161,11 +151,11 @@ std::size_t SdlSpriteImage::ReleaseDrawnBefore(std::uint64_t frame) {
   return freed;
 }
 
-SdlSpriteImage::Art SdlSpriteImage::Make(std::int32_t height, bool colourWillDo) {
+SdlSpriteImage::Art SdlSpriteImage::Make(std::int32_t height) {
   const std::shared_ptr<SpriteTextureCache> cache = cache_.lock();
   RasterCache* rasters = format_ == ImageRasterizer::Format::Svg ? cache->Rasters() : nullptr;
   if (rasters != nullptr) {
-    if (Art art = FromRasters(*rasters, height, colourWillDo)) {
+    if (Art art = FromRasters(*rasters, height)) {
       return art;
     }
   }
@@ -196,8 +186,6 @@ SdlSpriteImage::Art SdlSpriteImage::Make(std::int32_t height, bool colourWillDo)
   Art art;
   if (colour) {
     KeepColour(height, *colour);
-  }
-  if (colour && colourWillDo) {
     art.Colour = colour;
   } else if ((art.Texture = Upload(surface)) != nullptr) {
     Keep(height, art.Texture, BytesOf(surface->w, surface->h));
@@ -206,8 +194,7 @@ SdlSpriteImage::Art SdlSpriteImage::Make(std::int32_t height, bool colourWillDo)
   return art;
 }
 
-SdlSpriteImage::Art SdlSpriteImage::FromRasters(RasterCache& rasters, std::int32_t height,
-                                                bool colourWillDo) {
+SdlSpriteImage::Art SdlSpriteImage::FromRasters(RasterCache& rasters, std::int32_t height) {
   // The texture is filled a band of rows at a time straight from the file: no surface the size
   // of the picture is made beside it. Art of one colour reads no pixels and makes no texture.
   const std::shared_ptr<SpriteTextureCache> cache = cache_.lock();
@@ -218,7 +205,7 @@ SdlSpriteImage::Art SdlSpriteImage::FromRasters(RasterCache& rasters, std::int32
       [&](const RasterCache::Size& kept) {
         size = kept;
         if (kept.Colour) {
-          return colourWillDo;  // a texture of it is rasterised instead
+          return true;  // nothing to make: the colour is all there is
         }
         cache->MakeRoom(BytesOf(kept.Width, kept.Height), this);
         texture = SDL_CreateTexture(cache->Renderer(), SDL_PIXELFORMAT_RGBA32,

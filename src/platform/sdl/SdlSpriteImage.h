@@ -60,9 +60,6 @@ class SdlSpriteImage {
   // current frame): a colour alone where its pixels there are one colour, else a texture; empty
   // if neither can be made.
   Art ArtFor(float heightPixels);
-  // A texture of the sprite at about heightPixels, made even where its pixels are one colour
-  // (counted as drawn in the current frame); nullptr if it cannot be made.
-  SDL_Texture* TextureFor(float heightPixels);
 
   // Releases the textures last drawn before `frame`, without telling the cache (the cache asks);
   // returns their bytes.
@@ -93,14 +90,11 @@ class SdlSpriteImage {
     std::uint64_t drawn = 0;  // the cache's frame it was last drawn in
   };
 
-  // The art for about heightPixels; a colour will do unless a texture is asked for.
-  Art Find(float heightPixels, bool colourWillDo);
   // The pixel height a texture is made at for about heightPixels on screen.
   std::int32_t HeightFor(float heightPixels) const;
-  Art Make(std::int32_t height, bool colourWillDo);
-  // The art for `height` from the pixels kept on disk; empty when none are kept (or they are one
-  // colour and a texture is wanted).
-  Art FromRasters(RasterCache& rasters, std::int32_t height, bool colourWillDo);
+  Art Make(std::int32_t height);
+  // The art for `height` from the pixels kept on disk; empty when none are kept.
+  Art FromRasters(RasterCache& rasters, std::int32_t height);
   SDL_Texture* Upload(SDL_Surface* surface);
   // How every texture of a sprite is drawn: blended (unless the renderer is told otherwise for
   // opaque art), scaled smoothly.

@@ -309,7 +309,7 @@ TEST_F(SdlRendererTextureTest, OpaqueArtAtFullAlphaIsDrawnWithoutBlending) {
   // The opaque square at full alpha is drawn without blending, faded with it.
   const auto blendingOf = [this](const engine::SpritePtr& sprite) {
     SDL_BlendMode mode = SDL_BLENDMODE_INVALID;
-    SDL_GetTextureBlendMode(Image(sprite).TextureFor(160.0f), &mode);
+    SDL_GetTextureBlendMode(Image(sprite).ArtFor(160.0f).Texture, &mode);
     return mode;
   };
   EXPECT_EQ(blendingOf(red), SDL_BLENDMODE_NONE);
@@ -606,11 +606,6 @@ TEST_F(SdlRendererFillTest, ArtOfOneColourKeptOnDiskIsDrawnWithoutDecodingOrUplo
   EXPECT_EQ(Image(sprite).RasterizeCount(), 0u);
   EXPECT_EQ(Image(sprite).TextureCount(), 0u);
   EXPECT_EQ(Textures().BytesHeld(), 0u);
-
-  // Asked for a texture all the same, the sprite rasterises one and the entry stays.
-  EXPECT_NE(Image(sprite).TextureFor(160.0f), nullptr);
-  EXPECT_EQ(Image(sprite).RasterizeCount(), 1u);
-  ASSERT_TRUE(std::filesystem::exists(entry));
 
   std::filesystem::resize_file(entry, std::filesystem::file_size(entry) - 4);  // torn
   EXPECT_EQ(frame(), made) << "a damaged entry is rasterised again";

@@ -46,7 +46,7 @@ TEST_F(ShippedAssetsTest, EverySpriteOfEachAtlasRasterisesAtTheScreensSize) {
     for (const std::string& name : atlas->Names()) {
       const engine::SpritePtr sprite = atlas->Find(name);
       auto* image = static_cast<SdlSpriteImage*>(sprite->BackendData.get());
-      EXPECT_NE(image->TextureFor(sprite->Size.y * SpriteLoader::kPixelsPerUnit), nullptr)
+      EXPECT_TRUE(image->ArtFor(sprite->Size.y * SpriteLoader::kPixelsPerUnit))
           << a.atlas << "/" << name;
     }
     EXPECT_EQ(backend_.LoadAtlas(a.atlas), atlas) << "loaded once, then kept";

@@ -16,10 +16,11 @@
 namespace lv::platform {
 namespace {
 
+// Two colours, so that a sprite of it is drawn from a texture (art of one colour is a fill).
 std::string Svg(int w, int h) {
   return "<svg xmlns='http://www.w3.org/2000/svg' width='" + std::to_string(w) + "' height='" +
          std::to_string(h) + "'><rect width='" + std::to_string(w) + "' height='" +
-         std::to_string(h) + "' fill='#336699'/></svg>";
+         std::to_string(h) + "' fill='#336699'/><rect width='2' height='2' fill='#ff0000'/></svg>";
 }
 
 class SpriteLoaderTest : public ::testing::Test {
@@ -122,9 +123,9 @@ TEST_F(SpriteLoaderTest, SvgIsRasterisedAgainOnlyWhenTheScreenNeedsAnotherSize) 
       {1200.0f, 3}, {1600.0f, 4},  // the oldest size (800) is dropped now
       {400.0f, 4},  {800.0f, 5},
   };
-  SDL_Texture* first = image->TextureFor(400.0f);
+  SDL_Texture* first = image->ArtFor(400.0f).Texture;
   for (const Step& step : steps) {
-    SDL_Texture* texture = image->TextureFor(step.height);
+    SDL_Texture* texture = image->ArtFor(step.height).Texture;
     ASSERT_NE(texture, nullptr);
     EXPECT_EQ(image->RasterizeCount(), step.rasterizedSoFar) << step.height;
     int w = 0;
@@ -133,7 +134,7 @@ TEST_F(SpriteLoaderTest, SvgIsRasterisedAgainOnlyWhenTheScreenNeedsAnotherSize) 
     EXPECT_GE(h, static_cast<int>(step.height)) << "never blurred by upscaling";
     EXPECT_EQ(w * 2, h) << "the shape is kept";
   }
-  EXPECT_EQ(image->TextureFor(400.0f), first) << "400 stayed among the recent sizes";
+  EXPECT_EQ(image->ArtFor(400.0f).Texture, first) << "400 stayed among the recent sizes";
 }
 
 // Loading an atlas makes no pixels: an SVG that states its size is rasterised when it is first
@@ -146,8 +147,8 @@ TEST_F(SpriteLoaderTest, ASvgIsRasterisedWhenFirstDrawnNotWhenLoaded) {
   EXPECT_EQ(sprite->PixelSize, engine::Vector2(100.0f, 208.0f)) << "its size, read from the file";
   auto* image = static_cast<SdlSpriteImage*>(sprite->BackendData.get());
   EXPECT_EQ(image->RasterizeCount(), 0u) << "nothing made at load";
-  EXPECT_NE(image->TextureFor(208.0f), nullptr);
-  EXPECT_NE(image->TextureFor(208.0f), nullptr);
+  EXPECT_NE(image->ArtFor(208.0f).Texture, nullptr);
+  EXPECT_NE(image->ArtFor(208.0f).Texture, nullptr);
   EXPECT_EQ(image->RasterizeCount(), 1u) << "made once, when first needed";
 }
 
@@ -157,8 +158,8 @@ TEST_F(SpriteLoaderTest, PngKeepsItsOwnSizeWhateverTheScreenNeeds) {
   const auto sprite = loader.Load("sprites/token.png", "token");
   ASSERT_NE(sprite, nullptr);
   auto* image = static_cast<SdlSpriteImage*>(sprite->BackendData.get());
-  SDL_Texture* small = image->TextureFor(10.0f);
-  SDL_Texture* large = image->TextureFor(1000.0f);
+  SDL_Texture* small = image->ArtFor(10.0f).Texture;
+  SDL_Texture* large = image->ArtFor(1000.0f).Texture;
   EXPECT_EQ(small, large);
   EXPECT_EQ(image->RasterizeCount(), 0u) << "the pixels decoded at load are the texture";
 }
@@ -169,11 +170,13 @@ TEST_F(SpriteLoaderTest, ASpriteKeptAfterItsLoaderAndRendererDrawsNothingAndFree
   {
     const SpriteLoader loader(renderer_, files_);
     sprite = loader.Load("sprites/bg.svg", "bg");
-    ASSERT_NE(static_cast<SdlSpriteImage*>(sprite->BackendData.get())->TextureFor(400.0f), nullptr);
+    ASSERT_NE(static_cast<SdlSpriteImage*>(sprite->BackendData.get())->ArtFor(400.0f).Texture,
+              nullptr);
   }
   SDL_DestroyRenderer(renderer_);  // frees the sprite's textures with it
   renderer_ = nullptr;
-  EXPECT_EQ(static_cast<SdlSpriteImage*>(sprite->BackendData.get())->TextureFor(400.0f), nullptr);
+  EXPECT_EQ(static_cast<SdlSpriteImage*>(sprite->BackendData.get())->ArtFor(400.0f).Texture,
+            nullptr);
   sprite.reset();  // must not touch the freed textures
 }
 
