@@ -135,6 +135,7 @@ int GameProgram::Run(const ProgramOptions& options) {
     // Headless runs (tests, screenshots) leave the player's cache alone.
     const std::string cache = platform::SdlFiles::CacheFolder("loopverdict");
     run.Backend.RasterCacheFolder = cache.empty() ? cache : cache + "rasters";
+    run.Backend.RendererNoteFile = cache.empty() ? cache : cache + "renderer";
   }
   platform::SdlBackend backend(run.Backend, std::move(font));
   if (!backend.Ok()) {

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <ctime>
 #include <future>
 
 #include "core/log/Log.h"
@@ -13,6 +14,7 @@
 #include "platform/sdl/GlyphCache.h"
 #include "platform/sdl/OpenAlAudioDevice.h"
 #include "platform/sdl/RasterCache.h"
+#include "platform/sdl/RendererNote.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/sdl/SoftwareGl.h"
 #include "platform/sdl/SpriteLoader.h"
@@ -34,6 +36,12 @@ constexpr const char* kAudioFolder = "audio";
 bool ForcesRedraw(const SDL_Event& event) {
   return event.type == SDL_WINDOWEVENT || event.type == SDL_RENDER_TARGETS_RESET ||
          event.type == SDL_RENDER_DEVICE_RESET;
+}
+
+// Whether the environment names the renderer SDL is to make (SDL_RENDER_DRIVER).
+bool RendererAskedFor() {
+  const char* asked = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+  return asked != nullptr && *asked != '\0';
 }
 
 // The part of the screen the portrait reference area covers, letterboxed or pillarboxed (screen
@@ -154,29 +162,70 @@ bool SdlBackend::CreateWindow() {
     error_ = std::string("window: ") + SDL_GetError();
     return false;
   }
+  if (!CreateRenderer()) {
+    return false;
+  }
+  OpenGyroscope();
+  UpdateSizes();
+  return true;
+}
+
+bool SdlBackend::CreateRenderer() {
   // A software renderer (the fallback, or SDL_RENDER_DRIVER=software) draws into the window's
   // own surface, on X11 in shared memory; putting that surface on an OpenGL texture instead would
   // load a whole GL stack only to copy pixels. The environment may still ask for it.
   SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
-  renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  const RendererNote note(options_.RendererNoteFile, RendererNote::Display());
+  const std::int64_t now = static_cast<std::int64_t>(std::time(nullptr));
+  // Where an earlier run found that OpenGL here rasterises on the CPU, SDL's software renderer
+  // draws the same pictures for less, and GL is not even loaded. SDL_RENDER_DRIVER still wins.
+  if (note.SaysSoftwareGl(now)) {
+    if (!RendererAskedFor()) {
+      core::Log::Info("renderer: software, as OpenGL on this display rasterises on the CPU");
+    }
+  } else {
+    renderer_ =
+        SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    LeaveCpuGl(note, now);
+  }
   if (renderer_ == nullptr) {
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    // SDL_RENDER_DRIVER may still have made it OpenGL.
+    LeaveCpuGl(note, now);
   }
   if (renderer_ == nullptr) {
     error_ = std::string("renderer: ") + SDL_GetError();
     return false;
   }
-  if (SoftwareGl::IsSoftware(SoftwareGl::RendererString(renderer_))) {
-    // A GL that rasterises on the CPU has no refresh to wait for, only a timer of its own that
-    // would hold each present: the frames are paced here instead.
-    SDL_RenderSetVSync(renderer_, 0);
-  }
   SDL_RendererInfo info{};
   SDL_GetRendererInfo(renderer_, &info);
   vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
-  OpenGyroscope();
-  UpdateSizes();
   return true;
+}
+
+void SdlBackend::LeaveCpuGl(const RendererNote& note, std::int64_t now) {
+  const std::string glRenderer = SoftwareGl::RendererString(renderer_);
+  if (!SoftwareGl::IsSoftware(glRenderer)) {
+    if (!glRenderer.empty()) {
+      note.Forget();  // a GPU: GL it is, from now on too
+    }
+    return;
+  }
+  const bool noted = note.RememberSoftwareGl(glRenderer, now);
+  const bool keep = RendererAskedFor();
+  core::Log::Info("renderer: OpenGL on this display rasterises on the CPU (" + glRenderer + "); " +
+                  (keep ? "kept, as SDL_RENDER_DRIVER asks" : "drawing with software") +
+                  (noted ? "; later runs start with the software renderer" : ""));
+  if (keep) {
+    // A GL that rasterises on the CPU has no refresh to wait for, only a timer of its own that
+    // would hold each present: the frames are paced here instead.
+    SDL_RenderSetVSync(renderer_, 0);
+    return;
+  }
+  // This run too: GL is loaded by now, but every frame from here on costs less. (The caller
+  // makes the software renderer.)
+  SDL_DestroyRenderer(renderer_);
+  renderer_ = nullptr;
 }
 
 void SdlBackend::OpenGyroscope() {

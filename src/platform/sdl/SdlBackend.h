@@ -9,6 +9,7 @@
 // Depends on: engine, core, platform/headless (script playing), SDL2, SDL2_image, SDL2_ttf,
 // OpenAL Soft, libsndfile, zstd.
 
+#include <cstdint>
 #include <functional>
 #include <future>
 #include <map>
@@ -36,6 +37,7 @@ namespace lv::platform {
 class ClipPrefetch;
 class GlyphCache;
 class OpenAlAudioDevice;
+class RendererNote;
 class SdlRenderer;
 class SpriteLoader;
 class SpriteTextureCache;
@@ -57,6 +59,10 @@ struct SdlBackendOptions {
   // Where rasterised SVG art is kept between runs (a per-user cache folder); empty: nowhere,
   // every run rasterises its art anew.
   std::string RasterCacheFolder;
+  // Where the window keeps what it learned of this display's renderer (RendererNote), so that a
+  // display whose OpenGL rasterises on the CPU is drawn by SDL's software renderer from the next
+  // run on; empty: nowhere, the accelerated renderer is always asked for first.
+  std::string RendererNoteFile;
 };
 
 class SdlBackend : public engine::Backend {
@@ -150,6 +156,13 @@ class SdlBackend : public engine::Backend {
  private:
   bool CreateHeadless();
   bool CreateWindow();
+  // The window's renderer: the accelerated one, unless this display's OpenGL is known to
+  // rasterise on the CPU (then, or when there is no accelerated one, SDL's software renderer).
+  bool CreateRenderer();
+  // Where the renderer just made is OpenGL on the CPU: notes it for later runs and, unless the
+  // environment asked for that renderer, destroys it, for the software one to be made instead.
+  // A GL with a GPU behind it removes the note.
+  void LeaveCpuGl(const RendererNote& note, std::int64_t now);
   void LoadFont();
   void OpenGyroscope();
   void UpdateSizes();

@@ -201,5 +201,39 @@ TEST_F(GameProgramTest, UnderXvfbTheFirstLoopPlaysInAWindow) {
   }
 }
 
+// Where OpenGL rasterises on the CPU (Mesa's llvmpipe, as under Xvfb), the run that finds it draws
+// with the software renderer from then on and notes so in the cache folder, and the next run on
+// the display starts with the software renderer, without loading GL.
+TEST_F(GameProgramTest, UnderXvfbARunFindingOpenGlOnTheCpuSendsTheNextToTheSoftwareRenderer) {
+  if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) {
+    GTEST_SKIP() << "xvfb-run is not installed";
+  }
+  const std::string script =
+      scratch_.Write("shot.txt", "frames 2\nshot " + scratch_.PathOf("menu.png") + "\nquit\n");
+  const std::string game = Game("--log --window 270x480 --seed 1 --saves " +
+                                Quote(scratch_.PathOf("saves")) + " --script " + Quote(script));
+  const std::string first = scratch_.PathOf("first.txt");
+  // Both runs on one display: the note is kept for the display it was learned on.
+  const ProgramRun run =
+      RunCommand("env -u SDL_RENDER_DRIVER XDG_CACHE_HOME=" + Quote(scratch_.PathOf("cache")) +
+                     " xvfb-run -a -s '-screen 0 1080x1920x24' sh -c " +
+                     Quote(game + " 2>" + Quote(first) + " && " + game),
+                 scratch_, false);
+  ASSERT_EQ(run.Status, 0) << run.Err;
+  const std::string learned = ScratchFolder::Read(first);
+  if (learned.find("rasterises on the CPU (") == std::string::npos) {
+    GTEST_SKIP() << "OpenGL under this Xvfb does not rasterise on the CPU:\n" << learned;
+  }
+  EXPECT_NE(learned.find("drawing with software; later runs start with the software renderer"),
+            std::string::npos)
+      << learned;
+  const std::string note = ScratchFolder::Read(scratch_.PathOf("cache/loopverdict/renderer"));
+  EXPECT_NE(note.find("\ndisplay x11 :"), std::string::npos) << note;
+  EXPECT_NE(run.Err.find("renderer: software, as OpenGL on this display rasterises on the CPU"),
+            std::string::npos)
+      << run.Err;
+  EXPECT_GT(std::filesystem::file_size(scratch_.PathOf("menu.png")), 10000u);
+}
+
 }  // namespace
 }  // namespace lv::app
