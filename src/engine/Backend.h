@@ -36,6 +36,10 @@ class Backend {
   // screen whose only motion is endless decoration asks for fewer frames than play needs: each
   // one is a whole redraw, and it would otherwise cost the battery for as long as it shows.
   virtual void LimitFrameRate(double framesPerSecond) { (void)framesPerSecond; }
+  // The scene was replaced by another: what the old one showed is not likely to be shown again
+  // soon, and a backend that keeps drawing resources may let go of them before the new scene's
+  // first frame makes its own.
+  virtual void SceneReplaced() {}
 
   // The advances of the font in use, for text layout.
   virtual const TextMetrics& Metrics() const = 0;

@@ -88,6 +88,7 @@ void SceneManager::Replace(const std::string& name) {
   }
   --building_;
   engine_.EndBuild();
+  engine_.GetBackend().SceneReplaced();
 }
 
 }  // namespace lv::engine

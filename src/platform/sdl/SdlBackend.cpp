@@ -302,6 +302,12 @@ double SdlBackend::MeasureFrameTime() {
   return std::clamp(elapsed, 0.0, kMaxFrameTime);
 }
 
+void SdlBackend::SceneReplaced() {
+  if (sprites_) {
+    sprites_->Textures().SceneReplaced();
+  }
+}
+
 void SdlBackend::LimitFrameRate(double framesPerSecond) {
   shortestFrame_ = framesPerSecond > 0.0 ? 1.0 / framesPerSecond : 0.0;
 }

@@ -98,6 +98,8 @@ class SdlBackend : public engine::Backend {
   // at most until something is due and at most kMaxIdleWait.
   void Idle(double quietSeconds) override;
   void LimitFrameRate(double framesPerSecond) override;
+  // The old scene's textures go in the new scene's first drawn frame (SpriteTextureCache).
+  void SceneReplaced() override;
   const engine::TextMetrics& Metrics() const override;
   engine::AudioDevice& Audio() override;
   engine::SpriteAtlasPtr LoadAtlas(std::string_view name) override;

@@ -7,6 +7,11 @@
 namespace lv::platform {
 
 void SpriteTextureCache::EndFrame() {
+  if (sceneReplaced_) {
+    sceneReplaced_ = false;
+    ReleaseNotOnScreen();
+    return;
+  }
   if (frame_ >= kIdleFrames) {
     ReleaseDrawnBefore(frame_ - kIdleFrames + 1);
   }
@@ -24,6 +29,11 @@ void SpriteTextureCache::ReleaseDrawnBefore(std::uint64_t frame) {
 }
 
 void SpriteTextureCache::MakeRoom(std::size_t bytes, const SdlSpriteImage* maker) {
+  if (sceneReplaced_) {
+    // The first frame of a new scene: what it does not draw (marked before anything is made)
+    // was the old scene's.
+    ReleaseDrawnBefore(frame_);
+  }
   while (bytes_ + bytes > budget_) {
     // The least recently drawn image that is not part of the frame being drawn.
     SdlSpriteImage* oldest = nullptr;

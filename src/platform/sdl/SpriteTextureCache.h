@@ -24,7 +24,9 @@ class SdlSpriteImage;
 // frame on screen is never released; one released is made again when it is next drawn.
 //
 // Frames are counted only when drawn: a still screen that is not redrawn keeps what it shows,
-// and the backend lets go of the rest once the screen has stood still for a while.
+// and the backend lets go of the rest once the screen has stood still for a while. When a scene
+// is replaced, the old scene's textures go in the new scene's first drawn frame, before that
+// frame makes its own, so the two scenes' art is never held at once.
 class SpriteTextureCache {
  public:
   explicit SpriteTextureCache(SDL_Renderer* renderer) : renderer_(renderer) {}
@@ -45,6 +47,9 @@ class SpriteTextureCache {
   void EndFrame();
   // Lets go of every texture not drawn in the frame last drawn (the one on screen).
   void ReleaseNotOnScreen();
+  // The next frame drawn shows a new scene: the textures it does not draw go before it makes
+  // any of its own, and the rest of them once it is presented.
+  void SceneReplaced() { sceneReplaced_ = true; }
   // The frame being drawn (or the last one drawn, between frames); 0 before the first.
   std::uint64_t Frame() const { return frame_; }
 
@@ -72,6 +77,7 @@ class SpriteTextureCache {
   std::uint64_t frame_ = 0;
   std::size_t budget_ = std::numeric_limits<std::size_t>::max();
   std::size_t bytes_ = 0;
+  bool sceneReplaced_ = false;
   std::set<SdlSpriteImage*> images_;  // those holding at least one texture
 };
 

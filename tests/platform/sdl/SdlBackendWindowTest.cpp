@@ -143,6 +143,52 @@ TEST_F(SdlBackendWindowTest, AScreenStandingStillLetsGoOfTheTexturesNotInItsPict
   EXPECT_EQ(stays.RasterizeCount(), 1u);
 }
 
+// A scene's art goes with the scene: the textures the next scene does not draw are let go in its
+// first frame, not after the frames that the rule for art gone from the screen waits for.
+TEST_F(SdlBackendWindowTest, TheTexturesOfAReplacedSceneGoInTheNextScenesFirstFrame) {
+  engine::Engine engine(backend_);
+  const engine::SpritePtr shared = backend_.SpriteFromSvg("shared", kPieceSvg);
+  const engine::SpritePtr menuOnly = backend_.SpriteFromSvg("menu only", kPieceSvg);
+  const engine::SpritePtr gameOnly = backend_.SpriteFromSvg("game only", kPieceSvg);
+  const auto scene = [&](const engine::SpritePtr& own) {
+    return [&shared, own](engine::Engine& e) {
+      engine::SceneObject* camera = e.CreateObject("camera");
+      camera->GetTransform().SetPosition({0.0f, 20.0f, 0.0f});
+      camera->AddComponent<engine::Camera>();
+      e.CreateObject("shared")->AddComponent<engine::SpriteDisplay>(shared);
+      engine::SceneObject* piece = e.CreateObject("own");
+      piece->GetTransform().SetPosition({2.0f, 0.0f, 0.0f});
+      piece->AddComponent<engine::SpriteDisplay>(own);
+    };
+  };
+  engine.Scenes().Register("Menu", scene(menuOnly));
+  engine.Scenes().Register("Game", scene(gameOnly));
+  engine.Scenes().LoadScene("Menu");
+  engine.RunFrames(3);
+  auto& both = *static_cast<SdlSpriteImage*>(shared->BackendData.get());
+  auto& menu = *static_cast<SdlSpriteImage*>(menuOnly->BackendData.get());
+  auto& game = *static_cast<SdlSpriteImage*>(gameOnly->BackendData.get());
+  ASSERT_EQ(menu.TextureCount(), 1u);
+
+  engine.Scenes().LoadScene("Game");
+  const std::uint64_t drawn = backend_.FramesDrawn();
+  engine.RunFrames(1);
+  ASSERT_EQ(backend_.FramesDrawn(), drawn + 1) << "the new scene's first frame was drawn";
+  EXPECT_EQ(menu.TextureCount(), 0u) << "the old scene's own art is gone at once";
+  EXPECT_EQ(game.TextureCount(), 1u);
+  EXPECT_EQ(both.TextureCount(), 1u);
+  EXPECT_EQ(both.RasterizeCount(), 1u) << "art both scenes show is kept, not made again";
+  EXPECT_EQ(backend_.Textures()->ImagesHeld(), 2u);
+
+  // Later frames of the same scene follow the usual rule again: art that leaves the screen stays
+  // a while, in case it comes back.
+  engine.Scenes().LoadScene("Game");
+  engine.RunFrames(1);
+  engine.Find("own")->SetActive(false);
+  engine.RunFrames(2);
+  EXPECT_EQ(game.TextureCount(), 1u);
+}
+
 // The first frames of the program (the boot scene's, before the menu) have nothing to show: the
 // new window is left as it opened until a frame has something in it.
 TEST_F(SdlBackendWindowTest, ANewWindowIsFirstDrawnWhenAFrameHasSomethingToShow) {
