@@ -179,19 +179,27 @@ bool SdlBackend::CreateRenderer() {
   const std::int64_t now = static_cast<std::int64_t>(std::time(nullptr));
   // Where an earlier run found that OpenGL here rasterises on the CPU, SDL's software renderer
   // draws the same pictures for less, and GL is not even loaded. SDL_RENDER_DRIVER still wins.
-  if (note.SaysSoftwareGl(now)) {
-    if (!RendererAskedFor()) {
-      core::Log::Info("renderer: software, as OpenGL on this display rasterises on the CPU");
-    }
+  const bool softwareFirst = !RendererAskedFor() && note.SaysSoftwareGl(now);
+  bool leftGl = false;
+  if (softwareFirst) {
+    core::Log::Info("renderer: software, as OpenGL on this display rasterises on the CPU");
   } else {
     renderer_ =
         SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    LeaveCpuGl(note, now);
+    leftGl = LeaveCpuGl(note, now);
   }
   if (renderer_ == nullptr) {
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-    // SDL_RENDER_DRIVER may still have made it OpenGL.
-    LeaveCpuGl(note, now);
+  }
+  if (renderer_ == nullptr && (softwareFirst || leftGl)) {
+    // Some windows have no surface of their own for software to draw into (SDL on Wayland):
+    // OpenGL on the CPU it is, then, now and in later runs.
+    core::Log::Warning(std::string("renderer: software failed (") + SDL_GetError() +
+                       "); drawing with OpenGL");
+    note.Forget();
+    renderer_ =
+        SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    KeepCpuGlUnpaced();
   }
   if (renderer_ == nullptr) {
     error_ = std::string("renderer: ") + SDL_GetError();
@@ -203,13 +211,13 @@ bool SdlBackend::CreateRenderer() {
   return true;
 }
 
-void SdlBackend::LeaveCpuGl(const RendererNote& note, std::int64_t now) {
+bool SdlBackend::LeaveCpuGl(const RendererNote& note, std::int64_t now) {
   const std::string glRenderer = SoftwareGl::RendererString(renderer_);
   if (!SoftwareGl::IsSoftware(glRenderer)) {
     if (!glRenderer.empty()) {
       note.Forget();  // a GPU: GL it is, from now on too
     }
-    return;
+    return false;
   }
   const bool noted = note.RememberSoftwareGl(glRenderer, now);
   const bool keep = RendererAskedFor();
@@ -217,15 +225,22 @@ void SdlBackend::LeaveCpuGl(const RendererNote& note, std::int64_t now) {
                   (keep ? "kept, as SDL_RENDER_DRIVER asks" : "drawing with software") +
                   (noted ? "; later runs start with the software renderer" : ""));
   if (keep) {
-    // A GL that rasterises on the CPU has no refresh to wait for, only a timer of its own that
-    // would hold each present: the frames are paced here instead.
-    SDL_RenderSetVSync(renderer_, 0);
-    return;
+    KeepCpuGlUnpaced();
+    return false;
   }
   // This run too: GL is loaded by now, but every frame from here on costs less. (The caller
   // makes the software renderer.)
   SDL_DestroyRenderer(renderer_);
   renderer_ = nullptr;
+  return true;
+}
+
+void SdlBackend::KeepCpuGlUnpaced() {
+  if (SoftwareGl::IsSoftware(SoftwareGl::RendererString(renderer_))) {
+    // A GL that rasterises on the CPU has no refresh to wait for, only a timer of its own that
+    // would hold each present: the frames are paced here instead.
+    SDL_RenderSetVSync(renderer_, 0);
+  }
 }
 
 void SdlBackend::OpenGyroscope() {

@@ -162,9 +162,11 @@ class SdlBackend : public engine::Backend {
   // rasterise on the CPU (then, or when there is no accelerated one, SDL's software renderer).
   bool CreateRenderer();
   // Where the renderer just made is OpenGL on the CPU: notes it for later runs and, unless the
-  // environment asked for that renderer, destroys it, for the software one to be made instead.
-  // A GL with a GPU behind it removes the note.
-  void LeaveCpuGl(const RendererNote& note, std::int64_t now);
+  // environment asked for that renderer, destroys it (true), for the software one to be made
+  // instead. A GL with a GPU behind it removes the note.
+  bool LeaveCpuGl(const RendererNote& note, std::int64_t now);
+  // Where the renderer is OpenGL on the CPU: presents without waiting for a swap interval.
+  void KeepCpuGlUnpaced();
   void LoadFont();
   void OpenGyroscope();
   void UpdateSizes();
