@@ -341,21 +341,42 @@ def bg_black():
     return '  <rect width="%d" height="%d" fill="#0d0b0a"/>\n' % (SCREEN_W, SCREEN_H)
 
 
-def bg_menu():
-    # The menu: the desk at night, the book open under a red lamp.
-    return (ground(INK_SOFT, INK, 1250) +
-            '  <circle cx="540" cy="620" r="300" fill="%s"/>\n'
-            '  <circle cx="540" cy="620" r="300" fill="none" stroke="%s" stroke-width="14"/>\n'
-            '  <path d="M200 1250 Q540 1150 880 1250 L880 1560 Q540 1470 200 1560 Z" fill="%s" '
-            'stroke="%s" stroke-width="10"/>\n'
-            '  <path d="M540 1190 L540 1500" stroke="%s" stroke-width="8"/>\n'
-            '  <circle cx="860" cy="1120" r="34" fill="%s"/>\n'
-            % (PAPER_DARK, RED, PAPER, INK, INK, RED))
+def cut(x, y, body):
+    """A piece of a larger picture: the body drawn in the picture's coordinates, moved so that
+    the picture's point (x, y) is the piece's top left corner."""
+    return '  <g transform="translate(%g %g)">\n%s  </g>\n' % (-x, -y, body)
+
+
+# The menu: the desk at night, the book open under a red lamp, on a sky of INK_SOFT over a floor
+# of INK from y 1250 down. The sky and the floor are plain rectangles of the menu scene; these
+# are the pieces drawn over them, each cut to its own box (in the 1080 x 1920 picture: its left,
+# top, width and height; heights are multiples of 16 and the boxes leave room for strokes and
+# joins), so that no screen-sized texture is made for what is mostly two flat colours.
+MENU_MOON_BOX = (228, 308, 624, 624)
+MENU_BOOK_BOX = (164, 1164, 752, 432)
+MENU_LAMP_BOX = (820, 1080, 80, 80)
+
+
+def menu_moon():
+    return cut(*MENU_MOON_BOX[:2], body=(
+        '  <circle cx="540" cy="620" r="300" fill="%s"/>\n'
+        '  <circle cx="540" cy="620" r="300" fill="none" stroke="%s" stroke-width="14"/>\n'
+        % (PAPER_DARK, RED)))
+
+
+def menu_book():
+    return cut(*MENU_BOOK_BOX[:2], body=(
+        '  <path d="M200 1250 Q540 1150 880 1250 L880 1560 Q540 1470 200 1560 Z" fill="%s" '
+        'stroke="%s" stroke-width="10"/>\n'
+        '  <path d="M540 1190 L540 1500" stroke="%s" stroke-width="8"/>\n' % (PAPER, INK, INK)))
+
+
+def menu_lamp():
+    return cut(*MENU_LAMP_BOX[:2], body='  <circle cx="860" cy="1120" r="34" fill="%s"/>\n' % RED)
 
 
 BACKGROUNDS = {
     "黑": bg_black,
-    "menu": bg_menu,
     "office": bg_office,
     "temple": bg_temple,
     "school": bg_school,
@@ -457,14 +478,21 @@ UI = {
     "result_panel": (900, 900, lambda: plate(900, 900, PAPER, accent=INK_PALE)),
     "button": (400, 140, lambda: plate(400, 140, INK_SOFT, accent=PAPER_DARK, radius=24)),
     # menu decoration: parallax layers, floating pieces and the logo seal
-    "menu_mountains": (1080, 600, lambda: (
+    # (the layers were drawn on 1080 x 600 and 1080 x 400 boxes; each piece is cut to what it
+    # covers, the mountains from y 138 of theirs down, each cloud to its own box)
+    "menu_mountains": (1080, 462, lambda: cut(0, 138, (
         '  <path d="M0 600 L0 380 L160 220 L300 360 L470 140 L640 330 L800 200 L1080 420 L1080 600 Z" '
         'fill="%s"/>\n  <path d="M0 600 L0 470 L220 360 L420 480 L650 380 L880 500 L1080 440 L1080 600 Z" '
-        'fill="%s"/>\n' % (INK_PALE, INK_SOFT))),
-    "menu_clouds": (1080, 400, lambda: (
+        'fill="%s"/>\n' % (INK_PALE, INK_SOFT)))),
+    "menu_cloud_left": (468, 134, lambda: cut(36, 190, (
         '  <path d="M40 260 Q140 160 260 240 Q360 150 470 250 Q520 320 40 320 Z" fill="%s"/>\n'
+        % PAPER))),
+    "menu_cloud_right": (458, 134, lambda: cut(596, 146, (
         '  <path d="M600 200 Q700 110 820 190 Q930 120 1040 210 Q1060 280 600 270 Z" fill="%s"/>\n'
-        % (PAPER, PAPER_DARK))),
+        % PAPER_DARK))),
+    "menu_moon": MENU_MOON_BOX[2:] + (menu_moon,),
+    "menu_book": MENU_BOOK_BOX[2:] + (menu_book,),
+    "menu_lamp": MENU_LAMP_BOX[2:] + (menu_lamp,),
     "float_page": (120, 160, lambda: (
         '  <path d="M10 10 L90 10 L110 30 L110 150 L10 150 Z" fill="%s" stroke="%s" stroke-width="5"/>\n'
         '  <path d="M28 50 L92 50 M28 80 L92 80 M28 110 L70 110" stroke="%s" stroke-width="6"/>\n'

@@ -31,16 +31,36 @@ struct Art {
   engine::SpritePtr Ui(const char* name) const { return ui->FindOrWarn(name); }
 };
 
-// Clouds and mountains a little wider than the screen, so that their parallax shift never
-// shows an edge.
+// The menu's ground: a sky and a floor of two flat colours, with the moon, the open book and the
+// red lamp drawn over them as pieces of their own (a picture of the whole screen would be a
+// screen-sized texture of mostly two colours). Positions are those of the 1080 x 1920 picture
+// they were drawn in: (left, top, width, height) from its top left corner.
+void BuildGround(engine::Engine& engine, engine::SceneObject* canvas, const Art& art) {
+  UiPieces::Image(UiPieces::Fill(engine, "Background", canvas), nullptr, UiPieces::kInkSoft);
+  const auto piece = [&](const char* name, float left, float top, float width, float height) {
+    return UiPieces::Rect(engine, name, canvas, {width, height},
+                          {left + width * 0.5f - 540.0f, 960.0f - top - height * 0.5f});
+  };
+  UiPieces::Image(piece("Floor", 0.0f, 1250.0f, 1080.0f, 670.0f), nullptr, UiPieces::kInk);
+  UiPieces::Image(piece("Moon", 228.0f, 308.0f, 624.0f, 624.0f), art.Ui("menu_moon"));
+  UiPieces::Image(piece("Book", 164.0f, 1164.0f, 752.0f, 432.0f), art.Ui("menu_book"));
+  UiPieces::Image(piece("Lamp", 820.0f, 1080.0f, 80.0f, 80.0f), art.Ui("menu_lamp"));
+}
+
+// Clouds and mountains a little wider than the screen (their art is scaled by 1160 / 1080), so
+// that their parallax shift never shows an edge. Each cloud and the mountains are cut to what
+// they cover: (centre x, centre y, width, height) in the layer's rectangle.
 void BuildLayers(engine::Engine& engine, engine::SceneObject* canvas, const Art& art) {
-  engine::UiRect* background = UiPieces::Fill(engine, "Background", canvas);
-  UiPieces::Image(background, art.backgrounds->FindOrWarn("menu"));
   engine::UiRect* clouds =
       UiPieces::Rect(engine, "Clouds", canvas, {1160.0f, 430.0f}, {0.0f, 610.0f});
-  UiPieces::Image(clouds, art.Ui("menu_clouds"));
+  UiPieces::Image(
+      UiPieces::Rect(engine, "Left", clouds->Object(), {503.0f, 144.0f}, {-290.0f, -61.3f}),
+      art.Ui("menu_cloud_left"));
+  UiPieces::Image(
+      UiPieces::Rect(engine, "Right", clouds->Object(), {492.0f, 144.0f}, {306.1f, -14.0f}),
+      art.Ui("menu_cloud_right"));
   engine::UiRect* mountains =
-      UiPieces::Rect(engine, "Mountains", canvas, {1160.0f, 645.0f}, {0.0f, -650.0f});
+      UiPieces::Rect(engine, "Mountains", canvas, {1160.0f, 496.0f}, {0.0f, -724.2f});
   UiPieces::Image(mountains, art.Ui("menu_mountains"));
   auto* parallax = canvas->AddComponent<ParallaxUI>();
   parallax->layers = {{clouds, 0.3f, {}}, {mountains, 0.15f, {}}};
@@ -126,6 +146,7 @@ void MenuScene::Build(engine::Engine& engine) {
   engine::SceneObject* canvas = engine.CreateObject("Canvas");
   canvas->AddComponent<engine::UiCanvas>();
   canvas->AddComponent<DecorationFramePace>();
+  BuildGround(engine, canvas, art);
   BuildLayers(engine, canvas, art);
   BuildFloatingPieces(engine, canvas, art);
   engine::UiImage* title = BuildTitle(engine, canvas, art);

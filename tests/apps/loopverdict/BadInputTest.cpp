@@ -244,7 +244,7 @@ TEST_F(BrokenAssetsTest, MissingAndUnreadableSpritesAreToldOncePerNameAndTheGame
   }
   Garble(assets / "sprites/characters/transparent.svg");
   fs::remove(assets / "sprites/backgrounds/黑.svg");
-  Truncate(assets / "sprites/backgrounds/menu.svg", 120);
+  Truncate(ui / "menu_moon.svg", 120);
 
   const std::string shot = scratch_.PathOf("shot.png");
   const ProgramRun run = Play(assets.string(), shot);
