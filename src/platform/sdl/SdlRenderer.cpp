@@ -178,9 +178,32 @@ void SdlRenderer::DrawQuad(const Quad& quad, SDL_Texture* texture, SDL_Color col
 }
 
 void SdlRenderer::DrawFill(const Quad& quad, SDL_Color color) const {
-  // Triangles without a texture take the renderer's blend mode, not a texture's.
+  // Untextured drawing takes the renderer's blend mode, not a texture's.
   SDL_SetRenderDrawBlendMode(renderer_, color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  if (const std::optional<SDL_FRect> rect = Upright(quad)) {
+    // An upright rectangle is filled as one: SDL's software renderer fills it a row at a time,
+    // where it draws untextured triangles pixel by pixel (a fill of the whole screen took 3 ms).
+    // SDL turns the rectangle into pixels as it does an upright textured quad.
+    if (color.a != 0) {
+      SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
+      SDL_RenderFillRectF(renderer_, &*rect);
+    }
+    return;
+  }
   DrawQuad(quad, nullptr, color);
+}
+
+std::optional<SDL_FRect> SdlRenderer::Upright(const Quad& quad) {
+  constexpr float kSame = 1e-3f;
+  const auto same = [](float a, float b) { return std::fabs(a - b) < kSame; };
+  const auto& c = quad.corners;
+  if (!same(c[0].y, c[1].y) || !same(c[2].y, c[3].y) || !same(c[0].x, c[3].x) ||
+      !same(c[1].x, c[2].x)) {
+    return std::nullopt;
+  }
+  const float x = std::min(c[0].x, c[1].x);
+  const float y = std::min(c[0].y, c[3].y);
+  return SDL_FRect{x, y, std::max(c[0].x, c[1].x) - x, std::max(c[0].y, c[3].y) - y};
 }
 
 void SdlRenderer::DrawArt(const Quad& quad, const SdlSpriteImage& image,

@@ -74,6 +74,8 @@ class SdlRenderer {
   Quad QuadOf(const Mapping& mapping, float x0, float y0, float x1, float y1) const;
   // Whether the quad's bounding box meets the clip rectangle: one that does not leaves no pixel.
   static bool Meets(const Quad& quad, const SDL_Rect& clip);
+  // The rectangle an upright (unrotated, unsheared) quad covers; nullopt for any other quad.
+  static std::optional<SDL_FRect> Upright(const Quad& quad);
   // The quads of a sprite and of a UI image (its filled part); none when the item shows nothing.
   std::optional<Quad> SpriteQuad(const engine::DrawItem& item) const;
   std::optional<Quad> UiImageQuad(const engine::DrawItem& item) const;
