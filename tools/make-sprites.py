@@ -351,28 +351,30 @@ def cut(x, y, body):
 # of INK from y 1250 down. The sky and the floor are plain rectangles of the menu scene; these
 # are the pieces drawn over them, each cut to its own box (in the 1080 x 1920 picture: its left,
 # top, width and height; heights are multiples of 16 and the boxes leave room for strokes and
-# joins), so that no screen-sized texture is made for what is mostly two flat colours.
+# joins), so that no screen-sized texture is made for what is mostly two flat colours. Each box
+# keeps the sky and the floor behind its piece, so that it is opaque and drawn without blending.
 MENU_MOON_BOX = (228, 308, 624, 624)
 MENU_BOOK_BOX = (164, 1164, 752, 432)
 MENU_LAMP_BOX = (820, 1080, 80, 80)
 
 
 def menu_moon():
-    return cut(*MENU_MOON_BOX[:2], body=(
+    return cut(*MENU_MOON_BOX[:2], body=ground(INK_SOFT, INK, 1250) + (
         '  <circle cx="540" cy="620" r="300" fill="%s"/>\n'
         '  <circle cx="540" cy="620" r="300" fill="none" stroke="%s" stroke-width="14"/>\n'
         % (PAPER_DARK, RED)))
 
 
 def menu_book():
-    return cut(*MENU_BOOK_BOX[:2], body=(
+    return cut(*MENU_BOOK_BOX[:2], body=ground(INK_SOFT, INK, 1250) + (
         '  <path d="M200 1250 Q540 1150 880 1250 L880 1560 Q540 1470 200 1560 Z" fill="%s" '
         'stroke="%s" stroke-width="10"/>\n'
         '  <path d="M540 1190 L540 1500" stroke="%s" stroke-width="8"/>\n' % (PAPER, INK, INK)))
 
 
 def menu_lamp():
-    return cut(*MENU_LAMP_BOX[:2], body='  <circle cx="860" cy="1120" r="34" fill="%s"/>\n' % RED)
+    return cut(*MENU_LAMP_BOX[:2],
+               body=ground(INK_SOFT, INK, 1250) + '  <circle cx="860" cy="1120" r="34" fill="%s"/>\n' % RED)
 
 
 BACKGROUNDS = {
