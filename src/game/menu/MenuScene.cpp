@@ -57,7 +57,7 @@ void BuildLayers(engine::Engine& engine, engine::SceneObject* canvas, const Art&
       UiPieces::Rect(engine, "Left", clouds->Object(), {503.0f, 144.0f}, {-290.0f, -61.3f}),
       art.Ui("menu_cloud_left"));
   UiPieces::Image(
-      UiPieces::Rect(engine, "Right", clouds->Object(), {492.0f, 144.0f}, {306.1f, -14.0f}),
+      UiPieces::Rect(engine, "Right", clouds->Object(), {493.0f, 144.0f}, {306.1f, -14.0f}),
       art.Ui("menu_cloud_right"));
   engine::UiRect* mountains =
       UiPieces::Rect(engine, "Mountains", canvas, {1160.0f, 496.0f}, {0.0f, -724.2f});
