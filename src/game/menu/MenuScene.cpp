@@ -27,7 +27,6 @@ using engine::Vector2;
 
 struct Art {
   engine::SpriteAtlasPtr ui;
-  engine::SpriteAtlasPtr backgrounds;
   engine::SpritePtr Ui(const char* name) const { return ui->FindOrWarn(name); }
 };
 
@@ -138,7 +137,7 @@ engine::SceneObject* BuildQuitDialog(engine::Engine& engine, engine::SceneObject
 }  // namespace
 
 void MenuScene::Build(engine::Engine& engine) {
-  const Art art{engine.GetBackend().LoadAtlas("ui"), engine.GetBackend().LoadAtlas("backgrounds")};
+  const Art art{engine.GetBackend().LoadAtlas("ui")};
   // The main camera of the game's geometry; the menu itself is all on the canvas.
   engine::SceneObject* camera = engine.CreateObject("Main Camera");
   camera->GetTransform().SetPosition({0.0f, 20.0f, 0.0f});
