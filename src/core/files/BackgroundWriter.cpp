@@ -1,9 +1,12 @@
 #include "core/files/BackgroundWriter.h"
 
+#include <system_error>
+
+#include "core/files/FileError.h"
+
 namespace lv::core {
 
-BackgroundWriter::BackgroundWriter(FrameClock& clock, FileOps& ops)
-    : clock_(clock), file_(ops), thread_([this] { Run(); }) {}
+BackgroundWriter::BackgroundWriter(FrameClock& clock, FileOps& ops) : clock_(clock), file_(ops) {}
 
 BackgroundWriter::~BackgroundWriter() {
   {
@@ -11,7 +14,24 @@ BackgroundWriter::~BackgroundWriter() {
     stopping_ = true;
   }
   wake_.notify_all();
-  thread_.join();
+  if (thread_.joinable()) {
+    thread_.join();
+  }
+}
+
+bool BackgroundWriter::StartThread() {
+  // The thread is started with the first write, not with the writer: a writer that never writes
+  // (the story check before the window) leaves the process with one thread, and a process that
+  // has never had a second one reads files through stdio without taking a lock per character.
+  if (thread_.joinable()) {
+    return true;
+  }
+  try {
+    thread_ = std::thread([this] { Run(); });
+    return true;
+  } catch (const std::system_error&) {
+    return false;
+  }
 }
 
 std::shared_ptr<BackgroundWriter::Job> BackgroundWriter::Enqueue(std::string path,
@@ -25,6 +45,13 @@ std::shared_ptr<BackgroundWriter::Job> BackgroundWriter::Enqueue(std::string pat
     }
   }
   auto job = std::make_shared<Job>();
+  if (!StartThread()) {
+    // No thread to write with (the system refused one): the write fails as a file error would.
+    job->error = std::make_exception_ptr(
+        FileError("no thread could be started to write it", "write", std::move(path)));
+    job->done.store(true, std::memory_order_release);
+    return job;
+  }
   job->path = std::move(path);
   job->text = std::move(text);
   queue_.push_back(job);

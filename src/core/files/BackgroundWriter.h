@@ -9,14 +9,14 @@
 #include <string>
 #include <thread>
 
-#include "core/files/AtomicFile.h"
-#include "core/files/FileOps.h"
 #include "core/clock/FrameClock.h"
 #include "core/clock/Task.h"
+#include "core/files/AtomicFile.h"
+#include "core/files/FileOps.h"
 
 namespace lv::core {
 
-// Writes files off the frame thread: the only work of the program that runs on another thread.
+// Writes files off the frame thread, on a thread of its own.
 //
 // The caller makes the text on the frame thread and hands it over; one background thread
 // replaces the files (AtomicFile) in the order the writes were started. A write still waiting
@@ -24,7 +24,8 @@ namespace lv::core {
 // ends as the latest started write. The task a write returns finishes on the frame thread, at a
 // FrameClock tick after the write has finished, and rethrows its FileError there.
 //
-// The destructor finishes every pending write before it returns.
+// The thread starts with the first write. The destructor finishes every pending write before it
+// returns.
 class BackgroundWriter {
  public:
   explicit BackgroundWriter(FrameClock& clock, FileOps& ops = FileOps::System());
@@ -50,6 +51,9 @@ class BackgroundWriter {
   };
 
   std::shared_ptr<Job> Enqueue(std::string path, std::string text);
+  // Starts the writing thread unless it runs; false when the system refused one. Called with the
+  // mutex held.
+  bool StartThread();
   void Run();
 
   FrameClock& clock_;

@@ -2,11 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
-#include "support/FailingFileOps.h"
 #include "core/files/FileError.h"
+#include "support/FailingFileOps.h"
 #include "support/ScratchFolder.h"
 
 namespace lv::core {
@@ -36,6 +37,39 @@ TEST(BackgroundWriter, TaskFinishesOnATickAfterTheWrite) {
   clock.Tick(0.0);
   EXPECT_TRUE(task.IsDone());
   EXPECT_FALSE(task.IsFaulted());
+}
+
+// The threads of this process, as the system counts them.
+int ThreadCount() {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line)) {
+    if (line.rfind("Threads:", 0) == 0) {
+      return std::stoi(line.substr(8));
+    }
+  }
+  return -1;
+}
+
+// A writer that never writes (the start check's story) starts no thread: the process stays
+// single-threaded until something is written, and stdio reads without a lock per character.
+TEST(BackgroundWriter, StartsItsThreadWithTheFirstWrite) {
+  ScratchFolder folder;
+  FrameClock clock;
+  const int before = ThreadCount();
+  ASSERT_GT(before, 0);
+  {
+    BackgroundWriter idle(clock);
+    EXPECT_EQ(ThreadCount(), before) << "no thread for a writer that has written nothing";
+  }
+  BackgroundWriter writer(clock);
+  Task<> first = writer.WriteAsync(folder.PathOf("a.json"), "one");
+  Task<> second = writer.WriteAsync(folder.PathOf("b.json"), "two");
+  EXPECT_EQ(ThreadCount(), before + 1) << "one thread, from the first write on";
+  TickUntilDone(clock, writer, first);
+  TickUntilDone(clock, writer, second);
+  EXPECT_EQ(ScratchFolder::Read(folder.PathOf("a.json")), "one");
+  EXPECT_EQ(ScratchFolder::Read(folder.PathOf("b.json")), "two");
 }
 
 TEST(BackgroundWriter, ManyOverlappingWritesEndAsTheLatest) {
