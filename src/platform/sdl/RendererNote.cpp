@@ -48,7 +48,7 @@ std::string_view NextLine(std::string_view text, std::size_t& at) {
 
 }  // namespace
 
-RendererNote::RendererNote(std::string path, std::string display)
+RendererNote::RendererNote(std::string path, std::string_view display)
     : path_(std::move(path)), display_(OneLine(display)) {}
 
 std::string RendererNote::Display() {

@@ -29,7 +29,7 @@ class RendererNote {
   // path: the note's file (its folder is made when the note is written); display: the display
   // the window opens on (see Display), so that one machine's virtual and real displays each have
   // their own answer. An empty path keeps no note: nothing is read, written or removed.
-  RendererNote(std::string path, std::string display);
+  RendererNote(std::string path, std::string_view display);
 
   // The display windows of this process open on, as the note names it: SDL's video driver and
   // the display variable it reads ("x11 :0", "wayland wayland-0"). Call once SDL's video is up.
