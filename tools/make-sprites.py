@@ -353,6 +353,7 @@ def cut(x, y, body):
 # top, width and height; heights are multiples of 16 and the boxes leave room for strokes and
 # joins), so that no screen-sized texture is made for what is mostly two flat colours. Each box
 # keeps the sky and the floor behind its piece, so that it is opaque and drawn without blending.
+# The menu scene (src/game/menu/MenuScene.cpp) places each piece at its box.
 MENU_MOON_BOX = (228, 308, 624, 624)
 MENU_BOOK_BOX = (164, 1164, 752, 432)
 MENU_LAMP_BOX = (820, 1080, 80, 80)

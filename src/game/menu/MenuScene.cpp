@@ -33,7 +33,8 @@ struct Art {
 // The menu's ground: a sky and a floor of two flat colours, with the moon, the open book and the
 // red lamp drawn over them as pieces of their own (a picture of the whole screen would be a
 // screen-sized texture of mostly two colours). Positions are those of the 1080 x 1920 picture
-// they were drawn in: (left, top, width, height) from its top left corner.
+// they were drawn in: (left, top, width, height) from its top left corner, the boxes that
+// tools/make-sprites.py cuts the pieces to (MENU_*_BOX), which must stay the same.
 void BuildGround(engine::Engine& engine, engine::SceneObject* canvas, const Art& art) {
   UiPieces::Image(UiPieces::Fill(engine, "Background", canvas), nullptr, UiPieces::kInkSoft);
   const auto piece = [&](const char* name, float left, float top, float width, float height) {
