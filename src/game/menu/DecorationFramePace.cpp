@@ -8,12 +8,17 @@ namespace lv::game {
 
 void DecorationFramePace::OnActivate() {
   limited_ = false;
-  Apply(true);
+  shown_ = 0.0;
+  Apply(openingSeconds <= 0.0);
 }
 
 void DecorationFramePace::OnFrame() {
+  // Counted after the test: the screen's first frame belongs to its opening however long the
+  // loading before it made that frame's time step.
+  const bool opening = shown_ < openingSeconds;
+  shown_ += GetEngine().DeltaTime();
   const engine::Input& input = GetInput();
-  Apply(input.TouchCount() == 0 && !input.MouseButtonHeld());
+  Apply(!opening && input.TouchCount() == 0 && !input.MouseButtonHeld());
 }
 
 void DecorationFramePace::OnDeactivate() {

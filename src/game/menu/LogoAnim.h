@@ -17,6 +17,8 @@ class LogoAnim : public engine::Component {
 
   static constexpr float kFadeSeconds = 0.5f;
   static constexpr float kHoldSeconds = 1.0f;
+  // From the logo's first frame to its last.
+  static constexpr float kShownSeconds = kFadeSeconds + kHoldSeconds + kFadeSeconds;
 
  protected:
   void OnStart() override;

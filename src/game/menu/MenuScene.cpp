@@ -145,7 +145,8 @@ void MenuScene::Build(engine::Engine& engine) {
   camera->AddComponent<engine::Camera>();
   engine::SceneObject* canvas = engine.CreateObject("Canvas");
   canvas->AddComponent<engine::UiCanvas>();
-  canvas->AddComponent<DecorationFramePace>();
+  // The seal's fades are the first motion the player sees: drawn at the display's rate.
+  canvas->AddComponent<DecorationFramePace>()->openingSeconds = LogoAnim::kShownSeconds;
   BuildGround(engine, canvas, art);
   BuildLayers(engine, canvas, art);
   BuildFloatingPieces(engine, canvas, art);

@@ -11,6 +11,7 @@
 #include "game/AtlasManager.h"
 #include "game/boot/ShellFixture.h"
 #include "game/menu/DecorationFramePace.h"
+#include "game/menu/LogoAnim.h"
 #include "game/presentation/PlotManager.h"
 
 namespace lv::game::testing {
@@ -110,11 +111,15 @@ TEST_F(ShellTest, ReturningToTheMenuKillsEveryTweenUncompletedAndKeepsTheMusic) 
   EXPECT_FALSE(completed);
 }
 
-// The menu's decoration is drawn at the lower rate while nobody touches the screen; a press, the
-// game scene and the menu again set the rate as they should be.
+// The menu's decoration is drawn at the lower rate while nobody touches the screen, once its
+// opening (the seal's fades) has played at the display's rate; a press, the game scene and the
+// menu again set the rate as they should be.
 TEST_F(ShellTest, TheMenuAsksForFewerFramesOnlyWhileNobodyTouchesIt) {
   EXPECT_EQ(backend.FrameRateLimit(), 0.0) << "the boot scene runs at the display's rate";
-  Seconds(1.0);
+  Seconds(LogoAnim::kShownSeconds - 0.25);
+  ASSERT_EQ(engine.Scenes().CurrentSceneName(), Game::kMenuScene);
+  EXPECT_EQ(backend.FrameRateLimit(), 0.0) << "the seal still fades";
+  Seconds(0.5);
   EXPECT_EQ(backend.FrameRateLimit(), DecorationFramePace::kFramesPerSecond);
   engine.GetInput().FeedMouseDown({10.0f, 10.0f});
   Frames(1);
@@ -134,6 +139,8 @@ TEST_F(ShellTest, TheMenuAsksForFewerFramesOnlyWhileNobodyTouchesIt) {
   BootManager::Instance()->ReturnToMenu();
   Seconds(1.0);
   ASSERT_EQ(engine.Scenes().CurrentSceneName(), Game::kMenuScene);
+  EXPECT_EQ(backend.FrameRateLimit(), 0.0) << "the menu opens again";
+  Seconds(LogoAnim::kShownSeconds);
   EXPECT_EQ(backend.FrameRateLimit(), DecorationFramePace::kFramesPerSecond);
 }
 
