@@ -18,6 +18,7 @@
 #include "loopverdict/JsonLinesOutput.h"
 #include "loopverdict/ProcessExit.h"
 #include "loopverdict/StartChecks.h"
+#include "loopverdict/StoryCheckNote.h"
 #include "loopverdict/WindowKeys.h"
 #include "loopverdict/WindowMemory.h"
 #include "platform/sdl/SdlBackend.h"
@@ -92,13 +93,38 @@ bool Refuse(const std::optional<std::string>& problem) {
   return problem.has_value();
 }
 
+// The story check, unless the note says that these very files passed it when this program last
+// read them; a story that passes is noted for the next start. Gives the problem, if any.
+std::optional<std::string> CheckStory(const std::string& content, const StoryCheckNote& note,
+                                      std::string* faults) {
+  if (!note.Enabled()) {
+    return StartChecks::Story(content, faults);
+  }
+  const std::uint64_t fingerprint =
+      StoryCheckNote::Fingerprint(content, StoryCheckNote::ProgramFile()).value_or(0);
+  // 0: no fingerprint (a file that cannot be read, a folder too large): checked every time.
+  if (fingerprint != 0 && note.SaysPassed(fingerprint, faults)) {
+    return std::nullopt;
+  }
+  std::optional<std::string> problem = StartChecks::Story(content, faults);
+  if (!problem && fingerprint != 0) {
+    note.RememberPassed(fingerprint, *faults);
+  }
+  return problem;
+}
+
 }  // namespace
 
 int GameProgram::Run(const ProgramOptions& options) {
   // Everything that the player could not mend from inside the game is checked before a window
   // opens: the story, the script, the save folder and the font.
+  // Headless runs (tests, screenshots) leave the player's cache alone.
+  const std::string cache =
+      options.Run.Backend.Headless ? "" : platform::SdlFiles::CacheFolder("loopverdict");
   std::string storyFaults;
-  if (Refuse(StartChecks::Story(options.Content, &storyFaults))) {
+  if (Refuse(CheckStory(options.Content,
+                        StoryCheckNote(cache.empty() ? cache : cache + "story-check"),
+                        &storyFaults))) {
     return 1;
   }
   if (!storyFaults.empty()) {
@@ -131,11 +157,9 @@ int GameProgram::Run(const ProgramOptions& options) {
   }
   platform::RunArguments run = options.Run;
   WindowMemory::Recall(saves, run);
-  if (!run.Backend.Headless) {
-    // Headless runs (tests, screenshots) leave the player's cache alone.
-    const std::string cache = platform::SdlFiles::CacheFolder("loopverdict");
-    run.Backend.RasterCacheFolder = cache.empty() ? cache : cache + "rasters";
-    run.Backend.RendererNoteFile = cache.empty() ? cache : cache + "renderer";
+  if (!cache.empty()) {
+    run.Backend.RasterCacheFolder = cache + "rasters";
+    run.Backend.RendererNoteFile = cache + "renderer";
   }
   platform::SdlBackend backend(run.Backend, std::move(font));
   if (!backend.Ok()) {

@@ -2,16 +2,13 @@
 
 #include <SDL.h>
 
-#include <algorithm>
 #include <charconv>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <optional>
 #include <system_error>
 
-#include "core/files/AtomicFile.h"
-#include "core/files/FileError.h"
+#include "core/files/NoteFile.h"
 
 namespace lv::platform {
 namespace {
@@ -38,14 +35,6 @@ std::string OneLine(std::string_view value) {
   return line;
 }
 
-// The next line of text from `at` on (without its line break), moving `at` past it.
-std::string_view NextLine(std::string_view text, std::size_t& at) {
-  const std::size_t end = std::min(text.find('\n', at), text.size());
-  const std::string_view line = text.substr(at, end - at);
-  at = end < text.size() ? end + 1 : end;
-  return line;
-}
-
 }  // namespace
 
 RendererNote::RendererNote(std::string path, std::string_view display)
@@ -67,13 +56,13 @@ std::string RendererNote::Text(std::string_view glRenderer, std::int64_t learned
 
 bool RendererNote::TextSaysSoftwareGl(std::string_view text, std::int64_t now) const {
   std::size_t at = 0;
-  if (text.size() > kMaxNoteBytes || NextLine(text, at) != kFirstLine) {
+  if (text.size() > kMaxNoteBytes || core::NoteFile::NextLine(text, at) != kFirstLine) {
     return false;
   }
   bool sameDisplay = false;
   std::optional<std::int64_t> learned;
   while (at < text.size()) {
-    const std::string_view line = NextLine(text, at);
+    const std::string_view line = core::NoteFile::NextLine(text, at);
     if (line.starts_with(kDisplayKey)) {
       sameDisplay = line.substr(kDisplayKey.size()) == display_;
     } else if (line.starts_with(kLearnedKey)) {
@@ -94,28 +83,12 @@ bool RendererNote::SaysSoftwareGl(std::int64_t now) const {
   if (path_.empty()) {
     return false;
   }
-  std::ifstream in(path_, std::ios::binary);
-  if (!in) {
-    return false;
-  }
-  std::string text(kMaxNoteBytes + 1, '\0');
-  in.read(text.data(), static_cast<std::streamsize>(text.size()));
-  text.resize(static_cast<std::size_t>(in.gcount()));
-  return TextSaysSoftwareGl(text, now);
+  const std::optional<std::string> text = core::NoteFile::Read(path_, kMaxNoteBytes);
+  return text && TextSaysSoftwareGl(*text, now);
 }
 
 bool RendererNote::RememberSoftwareGl(std::string_view glRenderer, std::int64_t now) const {
-  if (path_.empty()) {
-    return false;
-  }
-  std::error_code error;
-  fs::create_directories(fs::path(path_).parent_path(), error);
-  try {
-    core::AtomicFile().Write(path_, Text(glRenderer, now));
-    return true;
-  } catch (const core::FileError&) {
-    return false;
-  }
+  return !path_.empty() && core::NoteFile::Write(path_, Text(glRenderer, now));
 }
 
 void RendererNote::Forget() const {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <optional>
@@ -233,6 +234,51 @@ TEST_F(GameProgramTest, UnderXvfbARunFindingOpenGlOnTheCpuSendsTheNextToTheSoftw
             std::string::npos)
       << run.Err;
   EXPECT_GT(std::filesystem::file_size(scratch_.PathOf("menu.png")), 10000u);
+}
+
+// A windowed start notes the story it found playable; a later start on the same files goes on
+// without reading them again, and one on changed files reads and judges them anew.
+TEST_F(GameProgramTest, UnderXvfbAStoryThatPassedIsNotCheckedAgainUntilItsFilesChange) {
+  if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) {
+    GTEST_SKIP() << "xvfb-run is not installed";
+  }
+  namespace fs = std::filesystem;
+  const std::string story = scratch_.PathOf("story");
+  fs::copy(std::string(LV_ASSETS_DIR) + "/story", story, fs::copy_options::recursive);
+  const std::string script = scratch_.Write("two.txt", "frames 2\nquit\n");
+  const std::string note = scratch_.PathOf("cache/loopverdict/story-check");
+  const auto start = [&] {
+    return RunCommand("XDG_CACHE_HOME=" + Quote(scratch_.PathOf("cache")) +
+                          " xvfb-run -a -s '-screen 0 1080x1920x24' " + Quote(LV_GAME_EXE) +
+                          " --content " + Quote(story) + " --window 270x480 --seed 1 --saves " +
+                          Quote(scratch_.PathOf("saves")) + " --script " + Quote(script),
+                      scratch_, false);
+  };
+
+  ProgramRun run = start();
+  ASSERT_EQ(run.Status, 0) << run.Err;
+  const std::string noted = ScratchFolder::Read(note);
+  ASSERT_EQ(noted.rfind("loopverdict-story-check 1\nfingerprint ", 0), 0u) << noted;
+  // Marked old: a start that checks the story again writes the note anew.
+  const fs::file_time_type old = fs::last_write_time(note) - std::chrono::hours(1);
+  fs::last_write_time(note, old);
+
+  run = start();
+  ASSERT_EQ(run.Status, 0) << run.Err;
+  EXPECT_EQ(fs::last_write_time(note), old) << "the same files: not checked, not noted again";
+
+  const std::string events = story + "/loop_events.json";
+  const std::string whole = ScratchFolder::Read(events);
+  scratch_.Write("story/loop_events.json", "{");
+  run = start();
+  EXPECT_EQ(run.Status, 1) << "a broken story is refused, the note notwithstanding\n" << run.Err;
+  EXPECT_NE(run.Err.find("cannot be read"), std::string::npos) << run.Err;
+  EXPECT_EQ(ScratchFolder::Read(note), noted) << "a refused story leaves the note as it was";
+
+  scratch_.Write("story/loop_events.json", whole);
+  run = start();
+  ASSERT_EQ(run.Status, 0) << run.Err;
+  EXPECT_EQ(fs::last_write_time(note), old) << "the files as they were when they passed";
 }
 
 }  // namespace
