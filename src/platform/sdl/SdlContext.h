@@ -7,7 +7,8 @@ namespace lv::platform {
 // The SDL libraries for the life of the program: SDL itself, SDL_image and SDL_ttf.
 //
 // With a window it starts video, events and sensors and asks SDL not to turn touches into mouse
-// events (and the mouse into touches), so each finger reaches the input model once. Without a
+// events (and the mouse into touches), so each finger reaches the input model once; the X input
+// method is started without a compose table (the game takes no typed text). Without a
 // window (headless runs, tests) it starts no video at all: drawing then goes to a software
 // renderer on a surface, which needs neither a display nor a GPU. One SdlContext at a time.
 class SdlContext {
