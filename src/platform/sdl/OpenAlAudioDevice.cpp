@@ -1,6 +1,7 @@
 #include "platform/sdl/OpenAlAudioDevice.h"
 
 #include <algorithm>
+#include <chrono>
 #include <string>
 
 #include "core/log/Log.h"
@@ -23,9 +24,45 @@ class TrackedChannel : public OpenAlChannel {
 
 }  // namespace
 
-OpenAlAudioDevice::OpenAlAudioDevice(OpenAlDevice::Output output) : device_(output) {}
+OpenAlAudioDevice::OpenAlAudioDevice(OpenAlDevice::Output output)
+    : device_(std::make_unique<OpenAlDevice>(output)) {}
 
-OpenAlAudioDevice::~OpenAlAudioDevice() = default;
+OpenAlAudioDevice::OpenAlAudioDevice(std::future<std::unique_ptr<OpenAlDevice>> opening)
+    : opening_(std::move(opening)) {}
+
+// An output still opening is waited for: its context is made current on its thread, and must be
+// released with the device.
+OpenAlAudioDevice::~OpenAlAudioDevice() {
+  if (opening_.valid()) {
+    device_ = opening_.get();
+  }
+}
+
+std::unique_ptr<OpenAlAudioDevice> OpenAlAudioDevice::Opening(OpenAlDevice::Output output) {
+  return std::make_unique<OpenAlAudioDevice>(
+      std::async(std::launch::async, [output] { return std::make_unique<OpenAlDevice>(output); }));
+}
+
+void OpenAlAudioDevice::TakeOutputIfOpened() {
+  if (!opening_.valid() ||
+      opening_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+    return;
+  }
+  device_ = opening_.get();
+  if (paused_) {
+    device_->SetPaused(true);
+  }
+  for (OpenAlChannel* channel : channels_) {
+    channel->TakeMixer();
+  }
+}
+
+void OpenAlAudioDevice::SetPaused(bool paused) {
+  paused_ = paused;
+  if (device_) {
+    device_->SetPaused(paused);
+  }
+}
 
 std::unique_ptr<engine::AudioChannel> OpenAlAudioDevice::CreateChannel() {
   auto channel = std::make_unique<TrackedChannel>(*this);
@@ -72,17 +109,21 @@ engine::AudioClipPtr OpenAlAudioDevice::ClipFromProbe(std::string name,
 }
 
 void OpenAlAudioDevice::Update(double seconds) {
+  TakeOutputIfOpened();
   for (OpenAlChannel* channel : channels_) {
     channel->StartWhenDecoded();
   }
-  device_.Render(seconds);
+  if (device_) {
+    device_->Render(seconds);
+  }
   for (OpenAlChannel* channel : channels_) {
     channel->Advance(seconds);
   }
 }
 
 bool OpenAlAudioDevice::Starting() const {
-  return std::any_of(channels_.begin(), channels_.end(),
+  return OutputOpening() ||
+         std::any_of(channels_.begin(), channels_.end(),
                      [](const OpenAlChannel* channel) { return channel->Starting(); });
 }
 

@@ -257,6 +257,34 @@ std::size_t OpenAlChannel::SoundingOneShots() const {
       oneShots_.begin(), oneShots_.end(), [this](const OneShot& s) { return OneShotSounding(s); }));
 }
 
+void OpenAlChannel::TakeMixer() {
+  if (HasMixer() || (source_ = NewSource()) == 0) {
+    return;
+  }
+  alSourcef(source_, AL_GAIN, volume_);
+  alSourcef(source_, AL_PITCH, SafePitch(pitch_));
+  alSourcei(source_, AL_LOOPING, loop_ ? AL_TRUE : AL_FALSE);
+  // Slots of one-shots played without a mixer get sources too, or a later one-shot given such a
+  // slot would not be heard.
+  for (OneShot& shot : oneShots_) {
+    if (shot.source == 0) {
+      shot.source = NewSource();
+      shot.remaining = 0.0;
+    }
+  }
+  attached_ = !clip_;
+  if (clip_) {
+    clip_->DecodeAhead();
+    AttachIfReady();
+  }
+  // Playing: it starts from the clip's start, at once or once the clip is decoded; paused: as a
+  // player paused before its clip could start.
+  starting_ = playing_ && !attached_;
+  if (playing_ && attached_) {
+    alSourcePlay(source_);
+  }
+}
+
 void OpenAlChannel::Advance(double seconds) {
   for (OneShot& shot : oneShots_) {
     if (shot.source == 0) {

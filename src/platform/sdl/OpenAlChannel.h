@@ -20,6 +20,11 @@ namespace lv::platform {
 // A clip still to be decoded (music, when first played) is decoded on a worker thread: the player
 // counts as playing from Play() on, and its source starts at the first frame (StartWhenDecoded)
 // after the decoding has ended, from the clip's start. One-shots are short and decode at once.
+//
+// A player made while the output is still opening keeps its state by itself, as without a mixer,
+// until the device calls TakeMixer: its sources are made then, with its volume, pitch and loop,
+// and a clip it plays starts as a clip still to be decoded does, from its start. One-shots played
+// before are not heard.
 class OpenAlChannel : public engine::AudioChannel {
  public:
   OpenAlChannel();
@@ -62,6 +67,9 @@ class OpenAlChannel : public engine::AudioChannel {
   bool Starting() const { return starting_; }
   // Advances the state kept without a mixer (a mixer keeps its own time).
   void Advance(double seconds);
+  // The output has opened since the player was made: make its sources (see above). Does nothing
+  // when it has them, or when there is still no context.
+  void TakeMixer();
 
   static constexpr std::size_t kMaxOneShots = 16;
 

@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cmath>
 #include <ctime>
-#include <future>
 
 #include "core/log/Log.h"
 #include "platform/sdl/ClipPrefetch.h"
@@ -66,13 +65,13 @@ SdlBackend::SdlBackend(SdlBackendOptions options, std::unique_ptr<TtfFont> font)
     error_ = "SDL could not start: " + sdl_.Error();
     return;
   }
-  // The audio device opens while the window and renderer are made: it needs neither, and finding
-  // out that there is no sound card takes as long as the rest of the start after the window.
-  // (Not before SDL has started: without a display the program says so and nothing else.)
-  audioOpening_ = std::async([output = options_.Headless ? OpenAlDevice::Output::Silent
-                                                         : OpenAlDevice::Output::SystemDefault] {
-    return std::make_unique<OpenAlAudioDevice>(output);
-  });
+  // A window's audio output opens on a thread while the window is made and the first frames are
+  // drawn: it needs neither, and finding out that there is no sound card takes longer than the
+  // rest of the start after the window. Its players keep their state until it has opened. (Not
+  // before SDL has started: without a display the program says so and nothing else.) Headless
+  // runs open the silent output at once, so that every run plays the same from its first frame.
+  audio_ = options_.Headless ? std::make_unique<OpenAlAudioDevice>(OpenAlDevice::Output::Silent)
+                             : OpenAlAudioDevice::Opening(OpenAlDevice::Output::SystemDefault);
   // So are the sound files, which the game loads all of on its first frame.
   clipsAhead_ = std::make_unique<ClipPrefetch>(files_, kAudioFolder);
   if (!(options_.Headless ? CreateHeadless() : CreateWindow())) {
@@ -360,7 +359,7 @@ bool SdlBackend::PollInput(engine::Input& input) {
         }
       }
       if (OpenAlAudioDevice* audio = AudioDevice()) {
-        audio->Device().SetPaused(events_.InBackground());
+        audio->SetPaused(events_.InBackground());
       }
       if (!running || !events_.Idle()) {
         break;
@@ -513,9 +512,6 @@ const SpriteTextureCache* SdlBackend::Textures() const {
 }
 
 OpenAlAudioDevice* SdlBackend::AudioDevice() {
-  if (audioOpening_.valid()) {
-    audio_ = audioOpening_.get();
-  }
   return audio_.get();
 }
 

@@ -11,7 +11,6 @@
 
 #include <cstdint>
 #include <functional>
-#include <future>
 #include <map>
 #include <memory>
 #include <optional>
@@ -176,11 +175,10 @@ class SdlBackend : public engine::Backend {
   // kStillBeforeRelease, the textures not in its picture go, once.
   void ReleaseArtOffScreenWhenStill();
   double MeasureFrameTime();
-  // The audio device, once it has opened.
+  // The audio device (its output may still be opening).
   OpenAlAudioDevice* AudioDevice();
 
   SdlBackendOptions options_;
-  std::future<std::unique_ptr<OpenAlAudioDevice>> audioOpening_;
   SdlContext sdl_;
   SdlFiles files_;
   // The sound files, read ahead while the window is made (LoadClip takes them); goes before SDL.

@@ -5,6 +5,10 @@
 #include <gtest/gtest.h>
 #include <sndfile.h>
 
+#include <chrono>
+#include <future>
+#include <thread>
+
 #include "core/log/ScopedLogCapture.h"
 #include "platform/sdl/OpenAlClip.h"
 #include "platform/sdl/OpenAlDevice.h"
@@ -55,6 +59,67 @@ TEST(OpenAlAudioDevice, ChannelsPlayClipsThroughTheEngineInterfaceOnASilentDevic
   device.Update(1.0 / 60.0);
   device.Update(1.0 / 60.0);
   EXPECT_EQ(device.Device().LastPeak(), 0.0f) << "the one-shot has ended too";
+}
+
+// The output opens on a thread while the first frames run: players made before it has opened
+// keep their state, and once it has, they sound as they should.
+TEST(OpenAlAudioDevice, PlayersMadeWhileTheOutputOpensSoundOnceItHasOpened) {
+  std::promise<std::unique_ptr<OpenAlDevice>> opened;
+  OpenAlAudioDevice device(opened.get_future());
+  ASSERT_TRUE(device.OutputOpening());
+  const auto bytes = testing::MakeClipFile({SF_FORMAT_OGG | SF_FORMAT_VORBIS, 44100, 1, 0.3});
+  const engine::AudioClipPtr clip = device.ClipFromBytes("Hit", bytes);
+  ASSERT_NE(clip, nullptr) << "clips are made before the output";
+  std::unique_ptr<engine::AudioChannel> music = device.CreateChannel();
+  std::unique_ptr<engine::AudioChannel> effects = device.CreateChannel();
+  music->SetVolume(0.0f);
+  music->Play(clip, true);
+  effects->PlayOneShot(clip, 1.0f);  // before the output: not heard, its slot kept
+  device.SetPaused(true);
+  device.SetPaused(false);
+  for (int frame = 0; frame < 3; ++frame) {
+    device.Update(1.0 / 60.0);
+  }
+  EXPECT_TRUE(music->IsPlaying());
+  EXPECT_TRUE(device.Starting()) << "waiting for the output";
+
+  opened.set_value(std::make_unique<OpenAlDevice>(OpenAlDevice::Output::Silent));
+  // The music decodes on a worker once it has a mixer: frames until it has started.
+  const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  do {
+    device.Update(1.0 / 60.0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  } while (device.Starting() && std::chrono::steady_clock::now() < giveUp);
+  ASSERT_FALSE(device.OutputOpening());
+  ASSERT_FALSE(device.Starting());
+  EXPECT_TRUE(music->IsPlaying()) << "looping on the mixer now";
+  EXPECT_EQ(device.Device().LastPeak(), 0.0f) << "at the volume it was given before";
+  music->SetVolume(1.0f);
+  device.Update(1.0 / 60.0);
+  EXPECT_GT(device.Device().LastPeak(), 0.0f) << "the music sounds";
+
+  music->Stop();
+  for (int frame = 0; frame < 30; ++frame) {
+    device.Update(1.0 / 60.0);
+  }
+  ASSERT_EQ(device.Device().LastPeak(), 0.0f);
+  effects->PlayOneShot(clip, 1.0f);
+  device.Update(1.0 / 60.0);
+  EXPECT_GT(device.Device().LastPeak(), 0.0f) << "a one-shot in the slot made before sounds";
+}
+
+TEST(OpenAlAudioDevice, AnOutputStillOpeningIsWaitedForWhenTheDeviceGoes) {
+  std::promise<std::unique_ptr<OpenAlDevice>> opened;
+  std::thread opener([&opened] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    opened.set_value(std::make_unique<OpenAlDevice>(OpenAlDevice::Output::Silent));
+  });
+  {
+    OpenAlAudioDevice device(opened.get_future());
+    std::unique_ptr<engine::AudioChannel> music = device.CreateChannel();
+  }
+  opener.join();
+  EXPECT_EQ(alcGetCurrentContext(), nullptr) << "the output's context went with the device";
 }
 
 TEST(OpenAlAudioDevice, MissingAndBrokenFilesGiveNoClipAndAnError) {
