@@ -18,19 +18,43 @@ ClipPrefetch::~ClipPrefetch() {
 
 std::map<std::string, ClipPrefetch::File> ClipPrefetch::ReadAll(const SdlFiles& files,
                                                                 const std::string& folder) {
-  std::map<std::string, File> read;
+  std::vector<std::string> paths;
   for (const char* extension : {".ogg", ".wav"}) {
     for (const std::string& name : files.List(folder, extension)) {
-      const std::string path = folder + "/" + name;
-      std::optional<std::vector<std::uint8_t>> bytes = files.ReadBytes(path);
-      if (!bytes) {
-        continue;
-      }
-      File file;
-      file.Info = AudioDecoder::Probe(*bytes, &file.Error);
-      file.Bytes = std::move(*bytes);
-      read.emplace(path, std::move(file));
+      paths.push_back(folder + "/" + name);
     }
+  }
+  // Reading an Ogg Vorbis header sets up its decoder (its codebooks), a few hundred microseconds
+  // a file: split over a few threads, the fifteen of the game are ready before its first frame.
+  std::vector<std::future<std::vector<std::pair<std::string, File>>>> others;
+  for (std::size_t part = 1; part < kReaders; ++part) {
+    others.push_back(std::async(std::launch::async,
+                                [&files, &paths, part] { return ReadPart(files, paths, part); }));
+  }
+  std::map<std::string, File> read;
+  for (auto& [path, file] : ReadPart(files, paths, 0)) {
+    read.emplace(std::move(path), std::move(file));
+  }
+  for (auto& other : others) {
+    for (auto& [path, file] : other.get()) {
+      read.emplace(std::move(path), std::move(file));
+    }
+  }
+  return read;
+}
+
+std::vector<std::pair<std::string, ClipPrefetch::File>> ClipPrefetch::ReadPart(
+    const SdlFiles& files, const std::vector<std::string>& paths, std::size_t part) {
+  std::vector<std::pair<std::string, File>> read;
+  for (std::size_t i = part; i < paths.size(); i += kReaders) {
+    std::optional<std::vector<std::uint8_t>> bytes = files.ReadBytes(paths[i]);
+    if (!bytes) {
+      continue;
+    }
+    File file;
+    file.Info = AudioDecoder::Probe(*bytes, &file.Error);
+    file.Bytes = std::move(*bytes);
+    read.emplace_back(paths[i], std::move(file));
   }
   return read;
 }

@@ -5,6 +5,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/sdl/AudioDecoder.h"
@@ -43,7 +44,13 @@ class ClipPrefetch {
   std::optional<File> Take(const std::string& relativePath);
 
  private:
+  // Threads that read and check the files, each every kReaders-th of them.
+  static constexpr std::size_t kReaders = 3;
+
   static std::map<std::string, File> ReadAll(const SdlFiles& files, const std::string& folder);
+  static std::vector<std::pair<std::string, File>> ReadPart(const SdlFiles& files,
+                                                            const std::vector<std::string>& paths,
+                                                            std::size_t part);
 
   std::future<std::map<std::string, File>> reading_;
   std::map<std::string, File> files_;
