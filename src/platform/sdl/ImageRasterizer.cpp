@@ -153,6 +153,26 @@ ImageRasterizer::Summary ImageRasterizer::Summarise(const SDL_Surface& surface) 
   return summary;
 }
 
+bool ImageRasterizer::RewriteAsArgb8888(SDL_Surface& surface) {
+  if (surface.format == nullptr || surface.format->format != SDL_PIXELFORMAT_RGBA32 ||
+      surface.pixels == nullptr || surface.w <= 0 || surface.h <= 0) {
+    return false;
+  }
+  // Bytes are read as RGBA32 keeps them and written back as one native word each, so the result
+  // is ARGB8888 on either byte order.
+  for (int y = 0; y < surface.h; ++y) {
+    auto* row = static_cast<std::uint8_t*>(surface.pixels) + y * surface.pitch;
+    for (int x = 0; x < surface.w; ++x) {
+      std::uint8_t* at = row + x * 4;
+      const std::uint32_t word = static_cast<std::uint32_t>(at[3]) << 24 |
+                                 static_cast<std::uint32_t>(at[0]) << 16 |
+                                 static_cast<std::uint32_t>(at[1]) << 8 | at[2];
+      std::memcpy(at, &word, sizeof word);
+    }
+  }
+  return true;
+}
+
 ImageRasterizer::Format ImageRasterizer::FormatOf(const std::string& fileName) {
   if (fileName.size() < 4) {
     return Format::Png;

@@ -42,6 +42,11 @@ class ImageRasterizer {
   // A surface of another format or without pixels is neither.
   static Summary Summarise(const SDL_Surface& surface);
 
+  // Rewrites the pixels of an RGBA32 surface in place as ARGB8888 words, the order textures keep
+  // them in. The surface still names RGBA32 afterwards: only its bytes are to be used, then it is
+  // freed. A surface of another format, or without pixels, is left alone: false.
+  static bool RewriteAsArgb8888(SDL_Surface& surface);
+
   // The pixel size an SVG file gives itself (its root's width and height, in plain numbers or
   // px, else its viewBox), read without rasterising it, rounded up as rasterising at that size
   // would; none when the file does not state it that way.

@@ -15,6 +15,7 @@
 #include "platform/sdl/RasterCache.h"
 #include "platform/sdl/RendererNote.h"
 #include "platform/sdl/SdlRenderer.h"
+#include "platform/sdl/SdlSpriteImage.h"
 #include "platform/sdl/SoftwareGl.h"
 #include "platform/sdl/SpriteLoader.h"
 #include "platform/sdl/TtfFont.h"
@@ -83,7 +84,7 @@ SdlBackend::SdlBackend(SdlBackendOptions options, std::unique_ptr<TtfFont> font)
   sprites_ = std::make_unique<SpriteLoader>(renderer_, files_);
   if (!options_.RasterCacheFolder.empty()) {
     sprites_->Textures().SetRasters(
-        std::make_unique<RasterCache>(options_.RasterCacheFolder, ImageRasterizer::Version()));
+        std::make_unique<RasterCache>(options_.RasterCacheFolder, SdlSpriteImage::PixelsVersion()));
   }
   UpdateTextureBudget();
   ok_ = true;
@@ -111,7 +112,8 @@ SdlBackend::~SdlBackend() {
 bool SdlBackend::CreateHeadless() {
   const int w = std::max(1, static_cast<int>(std::lround(options_.Size.x)));
   const int h = std::max(1, static_cast<int>(std::lround(options_.Size.y)));
-  target_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+  // The offscreen frame has a desktop window's pixel order, so that it is drawn as fast.
+  target_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
   renderer_ = target_ != nullptr ? SDL_CreateSoftwareRenderer(target_) : nullptr;
   if (renderer_ == nullptr) {
     error_ = std::string("offscreen renderer: ") + SDL_GetError();

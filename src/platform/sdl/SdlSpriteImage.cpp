@@ -13,6 +13,16 @@ namespace {
 
 constexpr std::size_t kBytesPerPixel = 4;
 
+// Textures keep their pixels as ARGB8888 words, the order of a desktop window's own surface:
+// SDL's software renderer blends such a texture with its fast blitters, copies an opaque one as
+// memory and stretches one without first converting it, where RGBA32 takes its generic path
+// pixel by pixel. OpenGL takes either format as it is.
+constexpr Uint32 kTextureFormat = SDL_PIXELFORMAT_ARGB8888;
+
+// Marks the kept pixels as being in the texture's order, beside the rasteriser's version
+// (which fills the lower three bytes): entries kept in another order are made again.
+constexpr std::uint32_t kArgbPixelsMark = 1u << 24;
+
 std::size_t BytesOf(std::int32_t width, std::int32_t height) {
   return static_cast<std::size_t>(std::max(width, 0)) *
          static_cast<std::size_t>(std::max(height, 0)) * kBytesPerPixel;
@@ -44,6 +54,10 @@ SdlSpriteImage::~SdlSpriteImage() {
   }
 }
 
+std::uint32_t SdlSpriteImage::PixelsVersion() {
+  return ImageRasterizer::Version() | kArgbPixelsMark;
+}
+
 std::uint64_t SdlSpriteImage::Frame() const {
   const std::shared_ptr<SpriteTextureCache> cache = cache_.lock();
   return cache ? cache->Frame() : 0;
@@ -59,7 +73,8 @@ void SdlSpriteImage::Seed(SDL_Surface* natural) {
     opaque_ = summary.Opaque;
     if (summary.Colour && format_ == ImageRasterizer::Format::Svg) {
       KeepColour(natural->h, *summary.Colour);
-    } else if (SDL_Texture* texture = Upload(natural)) {
+    } else if (SDL_Texture* texture =
+                   ImageRasterizer::RewriteAsArgb8888(*natural) ? Upload(*natural) : nullptr) {
       Keep(natural->h, texture, BytesOf(natural->w, natural->h));
     }
   }
@@ -178,7 +193,9 @@ SdlSpriteImage::Art SdlSpriteImage::Make(std::int32_t height) {
   opaque_ = summary.Opaque;
   const std::optional<ImageRasterizer::Rgba> colour =
       format_ == ImageRasterizer::Format::Svg ? summary.Colour : std::nullopt;
-  if (rasters != nullptr) {
+  // From here on the pixels are in the texture's order, as the cache keeps them.
+  const bool rewritten = ImageRasterizer::RewriteAsArgb8888(*surface);
+  if (rasters != nullptr && rewritten) {
     rasters->Store(bytes_, height, {surface->w, surface->h, opaque_, colour},
                    static_cast<const std::uint8_t*>(surface->pixels),
                    static_cast<std::size_t>(surface->pitch));
@@ -187,7 +204,7 @@ SdlSpriteImage::Art SdlSpriteImage::Make(std::int32_t height) {
   if (colour) {
     KeepColour(height, *colour);
     art.Colour = colour;
-  } else if ((art.Texture = Upload(surface)) != nullptr) {
+  } else if (rewritten && (art.Texture = Upload(*surface)) != nullptr) {
     Keep(height, art.Texture, BytesOf(surface->w, surface->h));
   }
   SDL_FreeSurface(surface);
@@ -208,8 +225,8 @@ SdlSpriteImage::Art SdlSpriteImage::FromRasters(RasterCache& rasters, std::int32
           return true;  // nothing to make: the colour is all there is
         }
         cache->MakeRoom(BytesOf(kept.Width, kept.Height), this);
-        texture = SDL_CreateTexture(cache->Renderer(), SDL_PIXELFORMAT_RGBA32,
-                                    SDL_TEXTUREACCESS_STATIC, kept.Width, kept.Height);
+        texture = SDL_CreateTexture(cache->Renderer(), kTextureFormat, SDL_TEXTUREACCESS_STATIC,
+                                    kept.Width, kept.Height);
         return texture != nullptr;
       },
       [&](std::int32_t top, std::int32_t rows, const std::uint8_t* pixels, std::size_t pitch) {
@@ -232,11 +249,17 @@ SdlSpriteImage::Art SdlSpriteImage::FromRasters(RasterCache& rasters, std::int32
   return {texture, std::nullopt};
 }
 
-SDL_Texture* SdlSpriteImage::Upload(SDL_Surface* surface) {
-  SDL_Texture* texture = SDL_CreateTextureFromSurface(cache_.lock()->Renderer(), surface);
-  if (texture != nullptr) {
-    Finish(texture);
+SDL_Texture* SdlSpriteImage::Upload(const SDL_Surface& rewritten) {
+  SDL_Texture* texture = SDL_CreateTexture(cache_.lock()->Renderer(), kTextureFormat,
+                                           SDL_TEXTUREACCESS_STATIC, rewritten.w, rewritten.h);
+  if (texture == nullptr) {
+    return nullptr;
   }
+  if (SDL_UpdateTexture(texture, nullptr, rewritten.pixels, rewritten.pitch) != 0) {
+    SDL_DestroyTexture(texture);
+    return nullptr;
+  }
+  Finish(texture);
   return texture;
 }
 

@@ -78,6 +78,10 @@ class SdlSpriteImage {
   // How many times pixels were made from the file (for checks of the size cache).
   std::size_t RasterizeCount() const { return rasterizeCount_; }
 
+  // What the pixels kept on disk are made by: the rasteriser's version and the order the
+  // textures keep pixels in.
+  static std::uint32_t PixelsVersion();
+
   // Heights are rounded up to this step so that small changes reuse the texture.
   static constexpr std::int32_t kHeightStep = 16;
   static constexpr std::int32_t kMaxHeight = 4096;
@@ -95,7 +99,8 @@ class SdlSpriteImage {
   Art Make(std::int32_t height);
   // The art for `height` from the pixels kept on disk; empty when none are kept.
   Art FromRasters(RasterCache& rasters, std::int32_t height);
-  SDL_Texture* Upload(SDL_Surface* surface);
+  // A texture of a surface from the rasteriser whose pixels were rewritten as ARGB8888.
+  SDL_Texture* Upload(const SDL_Surface& rewritten);
   // How every texture of a sprite is drawn: blended (unless the renderer is told otherwise for
   // opaque art), scaled smoothly.
   static void Finish(SDL_Texture* texture);

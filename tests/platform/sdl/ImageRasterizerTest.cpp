@@ -4,6 +4,10 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <utility>
@@ -168,6 +172,53 @@ TEST_F(ImageRasterizerTest, SummaryTellsOpacityAndASingleColour) {
   SDL_FreeSurface(other);
   EXPECT_FALSE(summary.Opaque);
   EXPECT_FALSE(summary.Colour.has_value());
+}
+
+// Each pixel comes out as SDL itself reads the same colour from an ARGB8888 surface; the bytes
+// that pad a row are left as they were, and other formats are not touched.
+TEST_F(ImageRasterizerTest, RewritingAsArgb8888KeepsEveryPixelsColourAndAlpha) {
+  using Rgba = ImageRasterizer::Rgba;
+  constexpr int kWidth = 3;
+  constexpr int kHeight = 2;
+  constexpr int kPitch = kWidth * 4 + 4;
+  const Rgba colours[kWidth * kHeight] = {{10, 200, 30, 128}, {255, 0, 0, 255},
+                                          {0, 0, 255, 1},     {1, 2, 3, 4},
+                                          {0, 0, 0, 0},       {250, 251, 252, 253}};
+  std::vector<std::uint8_t> pixels(static_cast<std::size_t>(kPitch * kHeight), 0x77);
+  for (int i = 0; i < kWidth * kHeight; ++i) {
+    std::copy(std::begin(colours[i]), std::end(colours[i]),
+              pixels.begin() + (i / kWidth) * kPitch + (i % kWidth) * 4);
+  }
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), kWidth, kHeight, 32,
+                                                            kPitch, SDL_PIXELFORMAT_RGBA32);
+  ASSERT_NE(surface, nullptr);
+  ASSERT_TRUE(ImageRasterizer::RewriteAsArgb8888(*surface));
+  SDL_FreeSurface(surface);
+
+  SDL_Surface* argb = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), kWidth, kHeight, 32, kPitch,
+                                                         SDL_PIXELFORMAT_ARGB8888);
+  ASSERT_NE(argb, nullptr);
+  for (int i = 0; i < kWidth * kHeight; ++i) {
+    Uint32 word = 0;
+    std::memcpy(&word, pixels.data() + (i / kWidth) * kPitch + (i % kWidth) * 4, sizeof word);
+    Rgba read{};
+    SDL_GetRGBA(word, argb->format, &read[0], &read[1], &read[2], &read[3]);
+    EXPECT_EQ(read, colours[i]) << "pixel " << i;
+  }
+  SDL_FreeSurface(argb);
+  for (int y = 0; y < kHeight; ++y) {
+    for (int b = kWidth * 4; b < kPitch; ++b) {
+      EXPECT_EQ(pixels[static_cast<std::size_t>(y * kPitch + b)], 0x77) << "row " << y;
+    }
+  }
+
+  SDL_Surface* other = SDL_CreateRGBSurfaceWithFormat(0, 2, 2, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_FillRect(other, nullptr, SDL_MapRGBA(other->format, 1, 2, 3, 255));
+  EXPECT_FALSE(ImageRasterizer::RewriteAsArgb8888(*other));
+  Uint8 r = 0, g = 0, b = 0, a = 0;
+  SDL_GetRGBA(*static_cast<const Uint32*>(other->pixels), other->format, &r, &g, &b, &a);
+  EXPECT_EQ((std::array<Uint8, 4>{r, g, b, a}), (std::array<Uint8, 4>{1, 2, 3, 255}));
+  SDL_FreeSurface(other);
 }
 
 // As SDL_image rasterises: a rectangle over the whole picture is one colour, anti-aliased edges

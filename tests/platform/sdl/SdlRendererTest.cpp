@@ -63,7 +63,8 @@ class SdlRendererTest : public ::testing::Test {
 
   void Resize(int w, int h) {
     Release();
-    target_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    // The pixel order of a desktop window's surface and of the headless backend's frame.
+    target_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
     renderer_ = SDL_CreateSoftwareRenderer(target_);
     ASSERT_NE(renderer_, nullptr) << SDL_GetError();
     loader_ = std::make_unique<SpriteLoader>(renderer_, files_);
@@ -339,7 +340,8 @@ TEST_F(SdlRendererTextureTest, ArtKeptOnDiskIsDrawnAsRasterisedWithoutRasterisin
   const lv::testing::ScratchFolder folder;
   const auto frameWith = [&](std::size_t* rasterised) {
     loader_ = std::make_unique<SpriteLoader>(renderer_, files_);  // as in a run of its own
-    Textures().SetRasters(std::make_unique<RasterCache>(folder.Path(), ImageRasterizer::Version()));
+    Textures().SetRasters(
+        std::make_unique<RasterCache>(folder.Path(), SdlSpriteImage::PixelsVersion()));
     const engine::SpritePtr sprite =
         loader_->FromBytes({svg.begin(), svg.end()}, ImageRasterizer::Format::Svg, "circle");
     sprites_.push_back(sprite);
@@ -590,7 +592,8 @@ TEST_F(SdlRendererFillTest, ArtOfOneColourKeptOnDiskIsDrawnWithoutDecodingOrUplo
   engine::SpritePtr sprite;
   const auto frame = [&]() {
     loader_ = std::make_unique<SpriteLoader>(renderer_, files_);  // as in a run of its own
-    Textures().SetRasters(std::make_unique<RasterCache>(folder.Path(), ImageRasterizer::Version()));
+    Textures().SetRasters(
+        std::make_unique<RasterCache>(folder.Path(), SdlSpriteImage::PixelsVersion()));
     sprite = SpriteOf(svg, "plain");
     DrawFrame({sprite});
     return Frame();
