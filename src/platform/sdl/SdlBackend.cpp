@@ -209,6 +209,7 @@ bool SdlBackend::CreateRenderer() {
   SDL_RendererInfo info{};
   SDL_GetRendererInfo(renderer_, &info);
   vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+  keepsPicture_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
   return true;
 }
 
@@ -393,26 +394,32 @@ void SdlBackend::Present(const engine::DrawList& drawList) {
   }
   lastFrameDrawn_ = false;
   const bool changed = &drawList != &lastList_ && !(drawList == lastList_);
-  if (changed) {
-    lastList_ = drawList;
-  }
   const bool nothingYet = framesDrawn_ == 0 && drawList.World.empty() && drawList.Ui.empty();
   if (pendingShots_.empty() && (options_.Headless || nothingYet || (!changed && !redraw_))) {
     // Nobody sees a headless frame unless it is shot, a window that already shows this picture
     // keeps showing it, and a new window stays as it opened until there is something to show
     // (the boot scene's frame before the menu): skip the drawing.
+    if (changed) {
+      lastList_ = drawList;
+    }
     if (!options_.Headless && framesDrawn_ > 0) {
       ReleaseArtOffScreenWhenStill();
     }
     return;
   }
+  // A window skips a frame only when nothing changed, so once it has drawn, lastList_ is what it
+  // shows; an event that may have spoilt the picture (a resize, an expose) has it drawn whole.
+  const bool changesOnly = keepsPicture_ && framesDrawn_ > 0 && !redraw_;
   lastDrawnTicks_ = SDL_GetTicks64();
   stillReleased_ = false;
   lastFrameDrawn_ = true;
   redraw_ = false;
   ++framesDrawn_;
   sprites_->Textures().BeginFrame();
-  drawer_->Draw(drawList);
+  drawer_->Draw(drawList, changesOnly ? &lastList_ : nullptr);
+  if (changed) {
+    lastList_ = drawList;
+  }
   for (const std::string& path : pendingShots_) {
     const bool written = SaveScreenshot(path, drawList);
     if (!written) {

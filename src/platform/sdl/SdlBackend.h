@@ -121,6 +121,9 @@ class SdlBackend : public engine::Backend {
   int FailedScreenshots() const { return failedShots_; }
   // Frames drawn and presented so far (frames showing what the window already showed are not).
   std::uint64_t FramesDrawn() const { return framesDrawn_; }
+  // Whether frames are drawn only where they differ from the one before (see SdlRenderer).
+  bool DrawsChangesOnly() const { return keepsPicture_; }
+  SdlRenderer* Drawer() { return drawer_.get(); }
 
   // The longest idle wait: a frame's time step never exceeds it (longer frames are cut to it),
   // so waiting longer would slow down whatever counts time in its per-frame updates.
@@ -189,6 +192,9 @@ class SdlBackend : public engine::Backend {
   SDL_Surface* target_ = nullptr;  // headless
   SDL_Renderer* renderer_ = nullptr;
   bool vsync_ = false;
+  // The renderer draws into the window's own surface, which keeps its pixels from one present to
+  // the next (SDL's software renderer): a frame draws again only where it differs from the last.
+  bool keepsPicture_ = false;
   SDL_Sensor* gyroscope_ = nullptr;
   engine::Vector2 output_;
   SdlEventTranslator events_;

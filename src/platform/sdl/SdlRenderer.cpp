@@ -237,14 +237,22 @@ void SdlRenderer::Place(const std::vector<engine::DrawItem>& items, const SDL_Re
   }
 }
 
-void SdlRenderer::DrawSprite(const engine::DrawItem& item, const Quad& quad) {
-  SdlSpriteImage& image = *ImageOf(item.Sprite);
+SdlSpriteImage::Art SdlRenderer::SpriteArt(const engine::DrawItem& item) const {
   // Rasterised for the screen, not for the object's scale, so scale tweens reuse one texture.
   const float pixelsPerUnit =
       list_->Viewport.height / std::max(1e-6f, list_->ViewMax.y - list_->ViewMin.y);
-  const SdlSpriteImage::Art art = image.ArtFor(item.Sprite->Size.y * pixelsPerUnit);
-  if (art) {
-    DrawArt(quad, image, art, item.Color);
+  return ImageOf(item.Sprite)->ArtFor(item.Sprite->Size.y * pixelsPerUnit);
+}
+
+SdlSpriteImage::Art SdlRenderer::UiImageArt(const engine::DrawItem& item) const {
+  SdlSpriteImage* image = ImageOf(item.Sprite);
+  return image != nullptr ? image->ArtFor(item.Area.height * list_->CanvasScale)
+                          : SdlSpriteImage::Art{};
+}
+
+void SdlRenderer::DrawSprite(const engine::DrawItem& item, const Quad& quad) {
+  if (const SdlSpriteImage::Art art = SpriteArt(item)) {
+    DrawArt(quad, *ImageOf(item.Sprite), art, item.Color);
   }
 }
 
@@ -254,8 +262,7 @@ void SdlRenderer::DrawUiImage(const engine::DrawItem& item, const Quad& quad) {
     DrawFill(quad, ToSdl(item.Color));  // a plain rectangle
     return;
   }
-  const SdlSpriteImage::Art art = image->ArtFor(item.Area.height * list_->CanvasScale);
-  if (art) {
+  if (const SdlSpriteImage::Art art = UiImageArt(item)) {
     DrawArt(quad, *image, art, item.Color);
   }
 }
@@ -333,13 +340,15 @@ void SdlRenderer::SetClip(const SDL_Rect& clip) {
   SDL_RenderSetClipRect(renderer_, &clip_);
 }
 
-void SdlRenderer::Draw(const engine::DrawList& list) {
+void SdlRenderer::Draw(const engine::DrawList& list, const engine::DrawList* shown) {
   list_ = &list;
+  damage_.Clear();
+  drewAll_ = true;
   SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
   if (list.Viewport.width <= 0.0f || list.Viewport.height <= 0.0f ||
       list.ViewMax.x <= list.ViewMin.x || list.ViewMax.y <= list.ViewMin.y) {
+    SDL_RenderClear(renderer_);
     list_ = nullptr;
     return;
   }
@@ -348,29 +357,151 @@ void SdlRenderer::Draw(const engine::DrawList& list) {
                           static_cast<int>(std::lround(list.ScreenSize.y - list.Viewport.YMax())),
                           static_cast<int>(std::lround(list.Viewport.width)),
                           static_cast<int>(std::lround(list.Viewport.height))};
-  SetClip(viewport);
+  const bool partial = shown != nullptr && FindDamage(list, *shown, viewport);
+  drewAll_ = !partial;
   // Every item is placed (and its sprite counted as drawn) before any is rasterised.
   Place(list.World, viewport, false, world_);
   Place(list.Ui, viewport, true, ui_);
-  for (std::size_t i = 0; i < list.World.size(); ++i) {
-    const engine::DrawItem& item = list.World[i];
-    if (item.Kind == engine::DrawKind::Sprite && world_[i].quad) {
+  if (partial) {
+    KeepArtOnScreen();
+    for (const SDL_Rect& area : damage_.Rects()) {
+      SDL_RenderSetClipRect(renderer_, &area);
+      SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+      SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+      SDL_RenderFillRect(renderer_, &area);
+      DrawItems(viewport, area);
+    }
+  } else {
+    SDL_RenderClear(renderer_);
+    DrawItems(viewport, viewport);
+  }
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  list_ = nullptr;
+}
+
+void SdlRenderer::DrawItems(const SDL_Rect& viewport, const SDL_Rect& area) {
+  const auto within = [&area](const SDL_Rect& clip) {
+    SDL_Rect both{};
+    SDL_IntersectRect(&clip, &area, &both);
+    return both;
+  };
+  SetClip(within(viewport));
+  for (std::size_t i = 0; i < list_->World.size(); ++i) {
+    const engine::DrawItem& item = list_->World[i];
+    if (item.Kind == engine::DrawKind::Sprite && world_[i].quad && Meets(*world_[i].quad, clip_)) {
       DrawSprite(item, *world_[i].quad);
     } else if (item.Kind == engine::DrawKind::Text) {
       DrawText(item, true);
     }
   }
-  for (std::size_t i = 0; i < list.Ui.size(); ++i) {
-    const engine::DrawItem& item = list.Ui[i];
-    SetClip(ui_[i].clip);
-    if (item.Kind == engine::DrawKind::UiImage && ui_[i].quad) {
+  for (std::size_t i = 0; i < list_->Ui.size(); ++i) {
+    const engine::DrawItem& item = list_->Ui[i];
+    SetClip(within(ui_[i].clip));
+    if (item.Kind == engine::DrawKind::UiImage && ui_[i].quad && Meets(*ui_[i].quad, clip_)) {
       DrawUiImage(item, *ui_[i].quad);
     } else if (item.Kind == engine::DrawKind::UiText) {
       DrawText(item, false);
     }
   }
-  SDL_RenderSetClipRect(renderer_, nullptr);
-  list_ = nullptr;
+}
+
+bool SdlRenderer::FindDamage(const engine::DrawList& list, const engine::DrawList& shown,
+                             const SDL_Rect& viewport) {
+  if (shown.World.size() != list.World.size() || shown.Ui.size() != list.Ui.size() ||
+      shown.Viewport != list.Viewport || shown.ViewMin != list.ViewMin ||
+      shown.ViewMax != list.ViewMax || shown.ScreenSize != list.ScreenSize ||
+      shown.CanvasScale != list.CanvasScale || shown.HasCamera != list.HasCamera) {
+    return false;
+  }
+  // Both lists map to the screen alike (the same view): each item's bounds, old and new, are
+  // found with this one's mapping.
+  for (std::size_t i = 0; i < list.World.size(); ++i) {
+    if (!(list.World[i] == shown.World[i])) {
+      AddDamage(shown.World[i], true, viewport);
+      AddDamage(list.World[i], true, viewport);
+    }
+  }
+  for (std::size_t i = 0; i < list.Ui.size(); ++i) {
+    if (!(list.Ui[i] == shown.Ui[i])) {
+      AddDamage(shown.Ui[i], false, viewport);
+      AddDamage(list.Ui[i], false, viewport);
+    }
+  }
+  return true;
+}
+
+void SdlRenderer::AddDamage(const engine::DrawItem& item, bool world, const SDL_Rect& viewport) {
+  std::optional<Quad> quad;
+  if (item.Kind == engine::DrawKind::Sprite) {
+    quad = SpriteQuad(item);
+  } else if (item.Kind == engine::DrawKind::UiImage) {
+    quad = UiImageQuad(item);
+  } else {
+    quad = TextBox(item, world);
+  }
+  if (!quad) {
+    return;  // it leaves no pixel
+  }
+  float left = quad->corners[0].x;
+  float right = left;
+  float top = quad->corners[0].y;
+  float bottom = top;
+  for (const engine::Vector2& corner : quad->corners) {
+    left = std::min(left, corner.x);
+    right = std::max(right, corner.x);
+    top = std::min(top, corner.y);
+    bottom = std::max(bottom, corner.y);
+  }
+  // A pixel's worth of margin and more: smooth scaling reads a texel past an edge, and a
+  // rotated quad's edge pixels are decided by their centres.
+  constexpr float kMargin = 2.0f;
+  static constexpr float kFar = 1e6f;  // beyond any screen; keeps the conversion defined
+  const auto pixel = [](float v) { return static_cast<int>(std::clamp(v, -kFar, kFar)); };
+  const int x0 = pixel(std::floor(left - kMargin));
+  const int y0 = pixel(std::floor(top - kMargin));
+  const SDL_Rect box{x0, y0, pixel(std::ceil(right + kMargin)) - x0,
+                     pixel(std::ceil(bottom + kMargin)) - y0};
+  damage_.Add(box, world ? viewport : ClipOf(item, viewport));
+}
+
+std::optional<SdlRenderer::Quad> SdlRenderer::TextBox(const engine::DrawItem& item,
+                                                      bool world) const {
+  const engine::LaidOutText& text = item.Text;
+  if (text.Lines.empty()) {
+    return std::nullopt;
+  }
+  // DrawText's bound of each glyph: from the pen, its advance and one em more across, two ems
+  // down from the line's top.
+  const float em = std::max(item.FontSize, 0.0f);
+  const TextOrigin origin = OriginOf(item, world);
+  float left = origin.left;
+  float right = origin.left;
+  for (const engine::TextLine& line : text.Lines) {
+    left = std::min(left, origin.left + line.X);
+    for (const engine::PlacedRun& run : line.Runs) {
+      left = std::min(left, origin.left + line.X + run.X);
+    }
+    right = std::max(right, origin.left + line.X + std::max(line.Width, 0.0f) + em);
+    for (const engine::PlacedRun& run : line.Runs) {
+      right = std::max(right, origin.left + line.X + run.X + std::max(run.Width, 0.0f) + em);
+    }
+  }
+  const float bottom =
+      origin.top - static_cast<float>(text.Lines.size() - 1) * text.LineHeight - 2.0f * em;
+  return QuadOf({item.Transform, world}, left, std::min(bottom, origin.top), right, origin.top);
+}
+
+void SdlRenderer::KeepArtOnScreen() {
+  for (std::size_t i = 0; i < list_->World.size(); ++i) {
+    if (list_->World[i].Kind == engine::DrawKind::Sprite && world_[i].quad) {
+      SpriteArt(list_->World[i]);
+    }
+  }
+  for (std::size_t i = 0; i < list_->Ui.size(); ++i) {
+    if (list_->Ui[i].Kind == engine::DrawKind::UiImage && ui_[i].quad) {
+      UiImageArt(list_->Ui[i]);
+    }
+  }
 }
 
 }  // namespace lv::platform

@@ -12,6 +12,7 @@
 #include "engine/math/Vector2.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/TextMetrics.h"
+#include "platform/sdl/DamageRegion.h"
 #include "platform/sdl/SdlSpriteImage.h"
 
 struct SDL_Renderer;
@@ -43,7 +44,18 @@ class SdlRenderer {
   SdlRenderer& operator=(const SdlRenderer&) = delete;
 
   // Clears the target and draws the list (without presenting it).
-  void Draw(const engine::DrawList& list);
+  //
+  // Given `shown`, the list whose picture the target holds now (a software renderer's window
+  // keeps its pixels from one present to the next), only where the two lists differ is drawn
+  // again: every pixel there is cleared and drawn from the whole list, clipped to it, and the
+  // rest is left as it is. The same picture comes out. A list with another view or another
+  // number of items is drawn whole.
+  void Draw(const engine::DrawList& list, const engine::DrawList* shown = nullptr);
+
+  // Whether the last Draw drew the whole list; if not, what it drew again (nothing at all when
+  // the two lists were equal).
+  bool DrewAll() const { return drewAll_; }
+  const DamageRegion& LastDamage() const { return damage_; }
 
   GlyphCache* Glyphs() { return glyphs_.get(); }
   SDL_Renderer* Renderer() const { return renderer_; }
@@ -96,8 +108,27 @@ class SdlRenderer {
   // that making room for the frame's new textures never lets go of one the same frame needs.
   void Place(const std::vector<engine::DrawItem>& items, const SDL_Rect& viewport, bool ownClips,
              std::vector<Placed>& placed) const;
+  // Draws every placed item that meets `area`, clipped to it, over what is there.
+  void DrawItems(const SDL_Rect& viewport, const SDL_Rect& area);
+  // The part of the target where `list` and `shown` differ, in damage_; false when they cannot
+  // be compared item by item (all of it is to be drawn).
+  bool FindDamage(const engine::DrawList& list, const engine::DrawList& shown,
+                  const SDL_Rect& viewport);
+  // Adds the pixels an item may touch, within its clip, to damage_.
+  void AddDamage(const engine::DrawItem& item, bool world, const SDL_Rect& viewport);
+  // The box of every pixel a text item's glyphs may cover, as DrawText bounds them before
+  // rendering; none when it has no lines.
+  std::optional<Quad> TextBox(const engine::DrawItem& item, bool world) const;
+  // Asks every placed sprite and UI image for its art before a partial frame draws anything:
+  // those it leaves alone stay on screen, so their textures must count as drawn before room is
+  // made for any new one.
+  void KeepArtOnScreen();
   void DrawSprite(const engine::DrawItem& item, const Quad& quad);
   void DrawUiImage(const engine::DrawItem& item, const Quad& quad);
+  // The art a sprite or UI image is drawn with at its size on screen (asked for, so counted as
+  // drawn); none for a plain rectangle.
+  SdlSpriteImage::Art SpriteArt(const engine::DrawItem& item) const;
+  SdlSpriteImage::Art UiImageArt(const engine::DrawItem& item) const;
   void DrawText(const engine::DrawItem& item, bool world);
   // Screen pixels per own-space unit along the item's vertical axis.
   float PixelScale(const Mapping& mapping) const;
@@ -115,6 +146,8 @@ class SdlRenderer {
   // The places of the list's items, in its order, kept from frame to frame for their memory.
   std::vector<Placed> world_;
   std::vector<Placed> ui_;
+  DamageRegion damage_;
+  bool drewAll_ = true;
 };
 
 }  // namespace lv::platform

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <initializer_list>
 #include <iterator>
 #include <memory>
@@ -890,6 +891,131 @@ TEST_F(SdlRendererTextTest, GlyphsOutsideTheClipAreNotRendered) {
     }
   }
   EXPECT_GT(ink, 50);
+}
+
+// Drawn over the picture of the list before, a list draws again only where the two differ, and
+// the target then holds exactly the picture a whole frame of the new list gives.
+class SdlRendererChangesOnlyTest : public SdlRendererTextTest {
+ protected:
+  // A scaled background, sprites upright and turned, a see-through rectangle, a textured UI
+  // image clipped by its parent, and a label.
+  void Build() {
+    list_.World.clear();
+    list_.Ui.clear();
+    const engine::SpritePtr ground = SpriteOf(
+        "<svg xmlns='http://www.w3.org/2000/svg' width='160' height='160'>"
+        "<rect width='160' height='160' fill='#5aa01e'/>"
+        "<rect y='80' width='160' height='80' fill='#f0e8d8'/></svg>",
+        "ground");
+    AddSprite(ground, {0.0f, 0.0f, 0.0f}, Color::White(), {}, {7.0f, 1.0f, 12.0f});
+    AddSprite(TexturedSprite("#c86432"), {-1.0f, 0.1f, 2.0f});
+    AddSprite(TexturedSprite("#3366cc"), {1.0f, 0.2f, -2.0f}, Color(1.0f, 1.0f, 1.0f, 0.8f),
+              Quaternion::AngleAxis(30.0f, {0.0f, 1.0f, 0.0f}));
+    AddUiImage({-200.0f, -50.0f, 400.0f, 100.0f}, {0.0f, 600.0f, 0.0f},
+               Color(0.2f, 0.1f, 0.6f, 0.5f));
+    DrawItem& framed =
+        AddUiImage({-100.0f, -100.0f, 200.0f, 200.0f}, {300.0f, -500.0f, 0.0f}, Color::White());
+    framed.Sprite = TexturedSprite("#0afa81");
+    framed.Clip = engine::Rect{150.0f, -650.0f, 300.0f, 120.0f};
+    DrawItem label;
+    label.Kind = DrawKind::UiText;
+    label.Area = {-400.0f, -900.0f, 800.0f, 200.0f};
+    label.FontSize = 80.0f;
+    engine::TextLine line;
+    line.Runs = {{"轮回审判", Color::White(), 0.0f, 320.0f}};
+    line.Width = 320.0f;
+    label.Text.Lines = {line};
+    label.Text.LineHeight = metrics_.LineHeight(80.0f);
+    list_.Ui.push_back(label);
+  }
+  // The picture of `list`, drawn over the one of `shown` as a window would draw it.
+  std::vector<Uint32> DrawnOver(const engine::DrawList& shown, const engine::DrawList& list) {
+    drawer_->Draw(shown);
+    drawer_->Draw(list, &shown);
+    return Frame();
+  }
+  std::vector<Uint32> DrawnWhole(const engine::DrawList& list) {
+    drawer_->Draw(list);
+    return Frame();
+  }
+  int DamagedPixels() const {
+    int pixels = 0;
+    for (const SDL_Rect& rect : drawer_->LastDamage().Rects()) {
+      pixels += rect.w * rect.h;
+    }
+    return pixels;
+  }
+};
+
+TEST_F(SdlRendererChangesOnlyTest, AChangedItemIsDrawnAgainWhereItWasAndWhereItIs) {
+  struct Case {
+    const char* what;
+    std::function<void(engine::DrawList&)> change;
+  };
+  const Case cases[] = {
+      {"an upright sprite moves",
+       [](engine::DrawList& l) {
+         l.World[1].Transform = Matrix4::TRS({-0.7f, 0.1f, 2.3f}, {}, Vector3::One());
+       }},
+      {"a turned sprite turns further",
+       [](engine::DrawList& l) {
+         l.World[2].Transform = Matrix4::TRS(
+             {1.0f, 0.2f, -2.0f}, Quaternion::AngleAxis(50.0f, {0.0f, 1.0f, 0.0f}), Vector3::One());
+       }},
+      {"a sprite goes", [](engine::DrawList& l) { l.World[1].Color.a = 0.0f; }},
+      {"a see-through rectangle fades", [](engine::DrawList& l) { l.Ui[0].Color.a = 0.2f; }},
+      {"a clipped image moves within its clip",
+       [](engine::DrawList& l) {
+         l.Ui[1].Transform = Matrix4::TRS({320.0f, -520.0f, 0.0f}, {}, Vector3::One());
+       }},
+      {"a bar empties", [](engine::DrawList& l) { l.Ui[0].FillAmount = 0.4f; }},
+      {"a label changes its words",
+       [](engine::DrawList& l) { l.Ui[2].Text.Lines[0].Runs[0].Text = "一夜判词"; }},
+      {"a label changes its colour",
+       [](engine::DrawList& l) { l.Ui[2].Text.Lines[0].Runs[0].Color = Color(1, 0, 0, 1); }},
+  };
+  Build();
+  const engine::DrawList before = list_;
+  const int screen = target_->w * target_->h;
+  for (const Case& c : cases) {
+    engine::DrawList after = before;
+    c.change(after);
+    const std::vector<Uint32> over = DrawnOver(before, after);
+    EXPECT_FALSE(drawer_->DrewAll()) << c.what;
+    EXPECT_GT(DamagedPixels(), 0) << c.what;
+    EXPECT_LT(DamagedPixels(), screen / 8) << c.what << ": only around the item";
+    EXPECT_TRUE(over == DrawnWhole(after)) << c.what << ": the same picture as a whole frame";
+  }
+}
+
+TEST_F(SdlRendererChangesOnlyTest, AnEqualListDrawsNothingAndAnotherViewOrItemCountDrawsAll) {
+  Build();
+  const engine::DrawList before = list_;
+  drawer_->Draw(before);
+  SDL_FillRect(target_, nullptr, SDL_MapRGBA(target_->format, 1, 2, 3, 255));
+  const std::vector<Uint32> marked = Frame();
+  drawer_->Draw(before, &before);
+  EXPECT_FALSE(drawer_->DrewAll());
+  EXPECT_TRUE(drawer_->LastDamage().Empty());
+  EXPECT_TRUE(Frame() == marked) << "the picture it holds is left alone";
+
+  struct Case {
+    const char* what;
+    std::function<void(engine::DrawList&)> change;
+  };
+  const Case cases[] = {
+      {"an item more", [](engine::DrawList& l) { l.Ui.push_back(l.Ui[0]); }},
+      {"an item fewer", [](engine::DrawList& l) { l.World.pop_back(); }},
+      {"the view moves", [](engine::DrawList& l) { l.ViewMin.x += 0.5f, l.ViewMax.x += 0.5f; }},
+      {"the canvas scales", [](engine::DrawList& l) { l.CanvasScale *= 0.9f; }},
+  };
+  for (const Case& c : cases) {
+    engine::DrawList after = before;
+    c.change(after);
+    const std::vector<Uint32> over = DrawnOver(before, after);
+    EXPECT_TRUE(drawer_->DrewAll()) << c.what;
+    EXPECT_TRUE(over == DrawnWhole(after)) << c.what;
+  }
 }
 
 }  // namespace
