@@ -10,6 +10,8 @@
 #include <cstring>
 #include <string_view>
 
+#include "platform/sdl/SdlImageLibrary.h"
+
 namespace lv::platform {
 namespace {
 
@@ -115,9 +117,9 @@ std::optional<std::pair<std::int32_t, std::int32_t>> ImageRasterizer::SvgSize(
 }
 
 std::uint32_t ImageRasterizer::Version() {
-  const SDL_version* linked = IMG_Linked_Version();
-  return static_cast<std::uint32_t>(linked->major) << 16 |
-         static_cast<std::uint32_t>(linked->minor) << 8 | static_cast<std::uint32_t>(linked->patch);
+  return static_cast<std::uint32_t>(SDL_IMAGE_MAJOR_VERSION) << 16 |
+         static_cast<std::uint32_t>(SDL_IMAGE_MINOR_VERSION) << 8 |
+         static_cast<std::uint32_t>(SDL_IMAGE_PATCHLEVEL);
 }
 
 ImageRasterizer::Summary ImageRasterizer::Summarise(const SDL_Surface& surface) {
@@ -191,18 +193,26 @@ SDL_Surface* ImageRasterizer::Rasterize(std::span<const std::uint8_t> bytes, For
     }
     return nullptr;
   }
+  std::string unopened;
+  const SdlImageLibrary* images = SdlImageLibrary::Get(&unopened);
+  if (images == nullptr) {
+    if (error != nullptr) {
+      *error = "SDL_image could not be opened: " + unopened;
+    }
+    return nullptr;
+  }
   SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
   SDL_Surface* loaded = nullptr;
   if (format == Format::Svg) {
     // Width 0: SDL_image scales by the height alone, so the aspect ratio is kept.
-    loaded = IMG_LoadSizedSVG_RW(source, 0, std::max(heightPixels, 0));
+    loaded = images->LoadSizedSvg(source, 0, std::max(heightPixels, 0));
     SDL_RWclose(source);
   } else {
-    loaded = IMG_Load_RW(source, 1);
+    loaded = images->Load(source, true);
   }
   if (loaded == nullptr) {
     if (error != nullptr) {
-      *error = IMG_GetError();
+      *error = SDL_GetError();
     }
     return nullptr;
   }

@@ -33,8 +33,8 @@ class ImageRasterizer {
   static SDL_Surface* Rasterize(std::span<const std::uint8_t> bytes, Format format,
                                 std::int32_t heightPixels, std::string* error = nullptr);
 
-  // What makes the pixels (SDL_image's version, as linked): pixels of another kept on disk are
-  // not used.
+  // What makes the pixels (the version of SDL_image the game is built with: the library itself
+  // is opened only once a picture is to be made): pixels of another kept on disk are not used.
   static std::uint32_t Version();
 
   // Whether every pixel of an RGBA32 surface is fully opaque, and whether all are one colour

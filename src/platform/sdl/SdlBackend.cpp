@@ -1,7 +1,6 @@
 #include "platform/sdl/SdlBackend.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <cmath>
@@ -14,6 +13,7 @@
 #include "platform/sdl/OpenAlAudioDevice.h"
 #include "platform/sdl/RasterCache.h"
 #include "platform/sdl/RendererNote.h"
+#include "platform/sdl/SdlImageLibrary.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/sdl/SdlSpriteImage.h"
 #include "platform/sdl/SoftwareGl.h"
@@ -499,7 +499,12 @@ bool SdlBackend::SaveScreenshot(const std::string& path, const engine::DrawList&
              ? SDL_BlitSurface(frame, &area, shot, nullptr) == 0
              : SDL_SoftStretchLinear(frame, &area, shot, nullptr) == 0;
   }
-  ok = ok && IMG_SavePNG(shot, path.c_str()) == 0;
+  std::string unopened;
+  const SdlImageLibrary* images = ok ? SdlImageLibrary::Get(&unopened) : nullptr;
+  if (ok && images == nullptr) {
+    SDL_SetError("SDL_image could not be opened: %s", unopened.c_str());
+  }
+  ok = images != nullptr && images->SavePng(shot, path.c_str());
   if (!ok) {
     core::Log::Error("screenshot not saved: " + path + ": " + SDL_GetError());
   }

@@ -1,7 +1,6 @@
 #include "platform/sdl/SdlContext.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 #include <SDL_ttf.h>
 
 #include <cstdlib>
@@ -36,10 +35,6 @@ SdlContext::SdlContext(Video video) : video_(video == Video::Window) {
     error_ = SDL_GetError();
     return;
   }
-  const int imageFlags = IMG_INIT_PNG;
-  if ((IMG_Init(imageFlags) & imageFlags) != imageFlags) {
-    error_ = IMG_GetError();
-  }
   if (TTF_Init() != 0) {
     error_ = TTF_GetError();
     return;
@@ -51,7 +46,6 @@ SdlContext::~SdlContext() {
   if (ok_) {
     TTF_Quit();
   }
-  IMG_Quit();
   if (video_) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_SENSOR);
   }

@@ -4,7 +4,8 @@
 
 namespace lv::platform {
 
-// The SDL libraries for the life of the program: SDL itself, SDL_image and SDL_ttf.
+// The SDL libraries for the life of the program: SDL itself and SDL_ttf (SDL_image is opened
+// when first needed: SdlImageLibrary).
 //
 // With a window it starts video, events and sensors and asks SDL not to turn touches into mouse
 // events (and the mouse into touches), so each finger reaches the input model once; the X input

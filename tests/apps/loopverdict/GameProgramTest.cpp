@@ -281,5 +281,31 @@ TEST_F(GameProgramTest, UnderXvfbAStoryThatPassedIsNotCheckedAgainUntilItsFilesC
   EXPECT_EQ(fs::last_write_time(note), old) << "the files as they were when they passed";
 }
 
+// SDL_image and its codecs are opened only when a picture is to be made: the first start
+// rasterises the menu's art, a later one finds it all in the art cache and does without them.
+TEST_F(GameProgramTest, UnderXvfbAStartServedByTheArtCacheNeverOpensSdlImage) {
+  if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) {
+    GTEST_SKIP() << "xvfb-run is not installed";
+  }
+  const std::string script = scratch_.Write("two.txt", "frames 2\nquit\n");
+  const auto start = [&] {
+    // The loader names every library it opens (LD_DEBUG=files), in the game alone.
+    return RunCommand("XDG_CACHE_HOME=" + Quote(scratch_.PathOf("cache")) +
+                          " xvfb-run -a -s '-screen 0 1080x1920x24' env LD_DEBUG=files " +
+                          Quote(LV_GAME_EXE) + " --window 270x480 --seed 1 --saves " +
+                          Quote(scratch_.PathOf("saves")) + " --script " + Quote(script),
+                      scratch_, false);
+  };
+  ProgramRun run = start();
+  ASSERT_EQ(run.Status, 0) << run.Err;
+  EXPECT_NE(run.Err.find("file=libSDL2_image"), std::string::npos)
+      << "the first start makes the menu's art";
+  run = start();
+  ASSERT_EQ(run.Status, 0) << run.Err;
+  EXPECT_NE(run.Err.find("file=libSDL2_ttf"), std::string::npos) << "the loader's names are seen";
+  EXPECT_EQ(run.Err.find("file=libSDL2_image"), std::string::npos)
+      << "a start served by the art cache";
+}
+
 }  // namespace
 }  // namespace lv::app
