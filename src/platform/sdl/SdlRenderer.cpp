@@ -372,11 +372,57 @@ void SdlRenderer::Draw(const engine::DrawList& list, const engine::DrawList* sho
       DrawItems(viewport, area);
     }
   } else {
-    SDL_RenderClear(renderer_);
+    Clear(viewport);
     DrawItems(viewport, viewport);
   }
   SDL_RenderSetClipRect(renderer_, nullptr);
   list_ = nullptr;
+}
+
+bool SdlRenderer::GroundCoversViewport(const SDL_Rect& viewport) const {
+  if (!list_->World.empty() || list_->Ui.empty()) {
+    return false;
+  }
+  const engine::DrawItem& first = list_->Ui.front();
+  const Placed& place = ui_.front();
+  if (first.Kind != engine::DrawKind::UiImage || ImageOf(first.Sprite) != nullptr ||
+      ToSdl(first.Color).a != 255 || !place.quad ||
+      SDL_RectEquals(&place.clip, &viewport) == SDL_FALSE) {
+    return false;
+  }
+  const std::optional<SDL_FRect> rect = Upright(*place.quad);
+  if (!rect) {
+    return false;
+  }
+  // As SDL's software renderer turns the rectangle into pixels: each of its numbers cut to an
+  // integer on its own.
+  const int x = static_cast<int>(std::clamp(rect->x, -1e6f, 1e6f));
+  const int y = static_cast<int>(std::clamp(rect->y, -1e6f, 1e6f));
+  const int w = static_cast<int>(std::clamp(rect->w, 0.0f, 1e6f));
+  const int h = static_cast<int>(std::clamp(rect->h, 0.0f, 1e6f));
+  return x <= viewport.x && y <= viewport.y && x + w >= viewport.x + viewport.w &&
+         y + h >= viewport.y + viewport.h;
+}
+
+void SdlRenderer::Clear(const SDL_Rect& viewport) {
+  if (!GroundCoversViewport(viewport)) {
+    SDL_RenderClear(renderer_);
+    return;
+  }
+  int width = 0;
+  int height = 0;
+  SDL_GetRendererOutputSize(renderer_, &width, &height);
+  const SDL_Rect bars[] = {
+      {0, 0, width, viewport.y},
+      {0, viewport.y + viewport.h, width, height - viewport.y - viewport.h},
+      {0, viewport.y, viewport.x, viewport.h},
+      {viewport.x + viewport.w, viewport.y, width - viewport.x - viewport.w, viewport.h}};
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  for (const SDL_Rect& bar : bars) {
+    if (bar.w > 0 && bar.h > 0) {
+      SDL_RenderFillRect(renderer_, &bar);
+    }
+  }
 }
 
 void SdlRenderer::DrawItems(const SDL_Rect& viewport, const SDL_Rect& area) {

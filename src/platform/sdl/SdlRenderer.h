@@ -108,6 +108,12 @@ class SdlRenderer {
   // that making room for the frame's new textures never lets go of one the same frame needs.
   void Place(const std::vector<engine::DrawItem>& items, const SDL_Rect& viewport, bool ownClips,
              std::vector<Placed>& placed) const;
+  // Whether the first item drawn is an opaque plain rectangle over the whole viewport (a scene's
+  // ground), which leaves nothing of a clear of the viewport to be seen.
+  bool GroundCoversViewport(const SDL_Rect& viewport) const;
+  // Clears the target, or only the bars around the viewport when the ground covers the rest:
+  // on a software renderer a clear of a phone's screen is a write of some 8 MB.
+  void Clear(const SDL_Rect& viewport);
   // Draws every placed item that meets `area`, clipped to it, over what is there.
   void DrawItems(const SDL_Rect& viewport, const SDL_Rect& area);
   // The part of the target where `list` and `shown` differ, in damage_; false when they cannot

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -225,6 +226,39 @@ TEST_F(SdlRendererTest, ThePortraitAreaIsPillarboxedOnAWiderScreen) {
   EXPECT_EQ(Pixel(720, 960), kGreen);
   EXPECT_EQ(Pixel(170, 960), kBlack) << "UI reaching past the canvas leaves the bars black";
   EXPECT_EQ(Pixel(190, 960), kGreen);
+}
+
+// Whether or not the frame clears what is under its ground, nothing of the picture before is
+// left: not in the bars, not at the viewport's edges, not under a ground one can see through.
+TEST_F(SdlRendererTest, NothingOfTheFrameBeforeIsLeftWhateverTheGround) {
+  struct Case {
+    const char* what;
+    int width;
+    int height;
+    engine::Rect ground;
+    float alpha;
+  };
+  const Case cases[] = {
+      {"a ground over the whole screen", 1080, 1920, {-540.0f, -960.0f, 1080.0f, 1920.0f}, 1.0f},
+      {"pillarboxed", 1440, 1920, {-540.0f, -960.0f, 1080.0f, 1920.0f}, 1.0f},
+      {"letterboxed, the ground wider", 1080, 2400, {-600.0f, -960.0f, 1200.0f, 1920.0f}, 1.0f},
+      {"a ground a pixel short", 1080, 1920, {-540.0f, -960.0f, 1079.0f, 1920.0f}, 1.0f},
+      {"a ground a pixel in", 1080, 1920, {-539.0f, -960.0f, 1080.0f, 1920.0f}, 1.0f},
+      {"a ground half a pixel in", 1080, 1920, {-539.5f, -960.0f, 1079.5f, 1920.0f}, 1.0f},
+      {"a see-through ground", 1080, 1920, {-540.0f, -960.0f, 1080.0f, 1920.0f}, 0.5f},
+  };
+  for (const Case& c : cases) {
+    Resize(c.width, c.height);
+    AddUiImage(c.ground, {0.0f, 0.0f, 0.0f}, Color(0.0f, 0.0f, 1.0f, c.alpha));
+    SDL_FillRect(target_, nullptr, SDL_MapRGBA(target_->format, 255, 0, 0, 255));
+    drawer_->Draw(list_);
+    const std::vector<Uint32> pixels = Frame();
+    // Read as RGBA32, the red the target was filled with.
+    const Uint8 red[4] = {255, 0, 0, 255};
+    Uint32 stale = 0;
+    std::memcpy(&stale, red, sizeof stale);
+    EXPECT_EQ(std::count(pixels.begin(), pixels.end(), stale), 0) << c.what;
+  }
 }
 
 // Texture lifetime: drawn frames are counted as the backend counts them, around each drawing.
