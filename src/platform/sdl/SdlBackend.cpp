@@ -2,6 +2,11 @@
 
 #include <SDL.h>
 
+#if defined(__linux__)
+#include <sys/mman.h>
+#include <unistd.h>
+#endif
+
 #include <algorithm>
 #include <cmath>
 #include <ctime>
@@ -91,6 +96,9 @@ SdlBackend::SdlBackend(SdlBackendOptions options, std::unique_ptr<TtfFont> font)
 }
 
 SdlBackend::~SdlBackend() {
+  if (prefault_.joinable()) {
+    prefault_.join();  // before the surface it touches goes
+  }
   // Sprites and glyphs hold textures of the renderer: they go before it.
   atlases_.clear();
   drawer_.reset();
@@ -166,9 +174,33 @@ bool SdlBackend::CreateWindow() {
   if (!CreateRenderer()) {
     return false;
   }
+  if (keepsPicture_) {
+    PrefaultWindowSurface();
+  }
   OpenGyroscope();
   UpdateSizes();
   return true;
+}
+
+void SdlBackend::PrefaultWindowSurface() {
+#if defined(__linux__) && defined(MADV_POPULATE_WRITE)
+  // The first frame writes the whole window surface, some 2 000 pages on a phone-sized window,
+  // each faulted in on its own when first written. Asked for all at once, on a worker while the
+  // first scenes are built, they cost the kernel less and the first frame nothing.
+  SDL_Surface* surface = SDL_GetWindowSurface(window_);
+  if (surface == nullptr || surface->pixels == nullptr || surface->h <= 0) {
+    return;
+  }
+  const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+  const auto start = reinterpret_cast<std::uintptr_t>(surface->pixels);
+  const std::uintptr_t first = start & ~(page - 1);
+  const std::uintptr_t end =
+      (start + static_cast<std::uintptr_t>(surface->pitch) * surface->h + page - 1) & ~(page - 1);
+  prefault_ = std::thread([first, end] {
+    // A failure (an older kernel) only leaves the faults to the first frame.
+    madvise(reinterpret_cast<void*>(first), end - first, MADV_POPULATE_WRITE);
+  });
+#endif
 }
 
 bool SdlBackend::CreateRenderer() {

@@ -16,6 +16,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "engine/Backend.h"
@@ -163,6 +164,8 @@ class SdlBackend : public engine::Backend {
   // The window's renderer: the accelerated one, unless this display's OpenGL is known to
   // rasterise on the CPU (then, or when there is no accelerated one, SDL's software renderer).
   bool CreateRenderer();
+  // Faults the window surface's pages in on a worker thread (Linux), for the first frame.
+  void PrefaultWindowSurface();
   // Where the renderer just made is OpenGL on the CPU: notes it for later runs and, unless the
   // environment asked for that renderer, destroys it (true), for the software one to be made
   // instead. A GL with a GPU behind it removes the note.
@@ -195,6 +198,7 @@ class SdlBackend : public engine::Backend {
   // The renderer draws into the window's own surface, which keeps its pixels from one present to
   // the next (SDL's software renderer): a frame draws again only where it differs from the last.
   bool keepsPicture_ = false;
+  std::thread prefault_;  // faults the window surface's pages in (PrefaultWindowSurface)
   SDL_Sensor* gyroscope_ = nullptr;
   engine::Vector2 output_;
   SdlEventTranslator events_;
