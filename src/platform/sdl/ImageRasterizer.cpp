@@ -193,12 +193,8 @@ SDL_Surface* ImageRasterizer::Rasterize(std::span<const std::uint8_t> bytes, For
     }
     return nullptr;
   }
-  std::string unopened;
-  const SdlImageLibrary* images = SdlImageLibrary::Get(&unopened);
+  const SdlImageLibrary* images = SdlImageLibrary::Get(error);
   if (images == nullptr) {
-    if (error != nullptr) {
-      *error = "SDL_image could not be opened: " + unopened;
-    }
     return nullptr;
   }
   SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));

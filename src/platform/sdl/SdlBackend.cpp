@@ -534,7 +534,7 @@ bool SdlBackend::SaveScreenshot(const std::string& path, const engine::DrawList&
   std::string unopened;
   const SdlImageLibrary* images = ok ? SdlImageLibrary::Get(&unopened) : nullptr;
   if (ok && images == nullptr) {
-    SDL_SetError("SDL_image could not be opened: %s", unopened.c_str());
+    SDL_SetError("%s", unopened.c_str());
   }
   ok = images != nullptr && images->SavePng(shot, path.c_str());
   if (!ok) {

@@ -40,6 +40,7 @@ const SdlImageLibrary* SdlImageLibrary::Get(std::string* error) {
   static const Opened opened = [] {
     Opened result;
     result.ok = result.library.Open(&result.error);
+    result.error = "SDL_image could not be opened: " + result.error;
     return result;
   }();
   if (!opened.ok && error != nullptr) {

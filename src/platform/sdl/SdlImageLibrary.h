@@ -14,7 +14,8 @@ namespace lv::platform {
 class SdlImageLibrary {
  public:
   // The library, opened (and told to decode PNG) by the first call from any thread, then kept
-  // for the program's life; nullptr when it cannot be, with the reason in *error.
+  // for the program's life; nullptr when it cannot be, with "SDL_image could not be opened: "
+  // and the reason in *error.
   static const SdlImageLibrary* Get(std::string* error = nullptr);
 
   // As IMG_LoadSizedSVG_RW, IMG_Load_RW and IMG_SavePNG; errors are SDL's (SDL_GetError).

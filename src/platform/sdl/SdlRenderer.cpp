@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 #include "engine/render/Utf8.h"
@@ -95,7 +96,7 @@ SdlRenderer::Quad SdlRenderer::QuadOf(const Mapping& mapping, float x0, float y0
                ToPixels(mapping, x0, y0)}};
 }
 
-bool SdlRenderer::Meets(const Quad& quad, const SDL_Rect& clip) {
+SDL_FRect SdlRenderer::BoundsOf(const Quad& quad) {
   float left = quad.corners[0].x;
   float right = left;
   float top = quad.corners[0].y;
@@ -106,12 +107,18 @@ bool SdlRenderer::Meets(const Quad& quad, const SDL_Rect& clip) {
     top = std::min(top, corner.y);
     bottom = std::max(bottom, corner.y);
   }
+  return {left, top, right - left, bottom - top};
+}
+
+bool SdlRenderer::Meets(const Quad& quad, const SDL_Rect& clip) {
+  const SDL_FRect box = BoundsOf(quad);
   // A triangle covers the pixels whose centres it holds, and both renderers leave a pixel alone
   // that a quad only touches at its edge: a box ending on the clip's edge draws nothing in it.
   const auto outside = [](float low, float high, int from, int size) {
     return size <= 0 || high <= static_cast<float>(from) || low >= static_cast<float>(from + size);
   };
-  return !outside(left, right, clip.x, clip.w) && !outside(top, bottom, clip.y, clip.h);
+  return !outside(box.x, box.x + box.w, clip.x, clip.w) &&
+         !outside(box.y, box.y + box.h, clip.y, clip.h);
 }
 
 std::optional<SdlRenderer::Quad> SdlRenderer::SpriteQuad(const engine::DrawItem& item) const {
@@ -281,10 +288,24 @@ void SdlRenderer::DrawText(const engine::DrawItem& item, bool world) {
   const std::int32_t pixelSize =
       TtfFont::ClampSize(static_cast<std::int32_t>(std::lround(std::min(wanted, 4096.0f))));
   const float unitsPerPixel = item.FontSize / static_cast<float>(pixelSize);
-  // A glyph's picture starts at the pen on the line's top; before it is rendered, its size is
-  // bounded by its advance and one em more across, and two ems down (the bundled font's reach
-  // 0.17 em past the advance and 1.5 em down).
   const float em = item.FontSize;
+  ForEachGlyph(
+      item, world, [&](char32_t c, float pen, float top, float advance, engine::Color colour) {
+        const Reach reach = GlyphReach(pen, top, advance, em);
+        if (!Meets(QuadOf(mapping, pen, reach.bottom, reach.right, top), clip_)) {
+          return;
+        }
+        const Glyph& glyph = glyphs_->Get(c, pixelSize);
+        if (glyph.Texture != nullptr) {
+          DrawQuad(QuadOf(mapping, pen, top - static_cast<float>(glyph.Height) * unitsPerPixel,
+                          pen + static_cast<float>(glyph.Width) * unitsPerPixel, top),
+                   glyph.Texture, ToSdl(colour));
+        }
+      });
+}
+
+template <typename Visit>
+void SdlRenderer::ForEachGlyph(const engine::DrawItem& item, bool world, Visit&& visit) const {
   const engine::LaidOutText& text = item.Text;
   const TextOrigin origin = OriginOf(item, world);
   for (size_t lineIndex = 0; lineIndex < text.Lines.size(); ++lineIndex) {
@@ -295,19 +316,15 @@ void SdlRenderer::DrawText(const engine::DrawItem& item, bool world) {
       for (std::size_t pos = 0; pos < run.Text.size();) {
         const char32_t c = engine::NextCodePoint(run.Text, pos);
         const float advance = metrics_.Advance(c, item.FontSize);
-        if (Meets(QuadOf(mapping, pen, top - 2.0f * em, pen + std::max(advance, 0.0f) + em, top),
-                  clip_)) {
-          const Glyph& glyph = glyphs_->Get(c, pixelSize);
-          if (glyph.Texture != nullptr) {
-            DrawQuad(QuadOf(mapping, pen, top - static_cast<float>(glyph.Height) * unitsPerPixel,
-                            pen + static_cast<float>(glyph.Width) * unitsPerPixel, top),
-                     glyph.Texture, ToSdl(run.Color));
-          }
-        }
+        visit(c, pen, top, advance, run.Color);
         pen += advance;
       }
     }
   }
+}
+
+SdlRenderer::Reach SdlRenderer::GlyphReach(float pen, float top, float advance, float em) {
+  return {pen + std::max(advance, 0.0f) + em, top - 2.0f * em};
 }
 
 SdlRenderer::TextOrigin SdlRenderer::OriginOf(const engine::DrawItem& item, bool world) const {
@@ -488,53 +505,36 @@ void SdlRenderer::AddDamage(const engine::DrawItem& item, bool world, const SDL_
   if (!quad) {
     return;  // it leaves no pixel
   }
-  float left = quad->corners[0].x;
-  float right = left;
-  float top = quad->corners[0].y;
-  float bottom = top;
-  for (const engine::Vector2& corner : quad->corners) {
-    left = std::min(left, corner.x);
-    right = std::max(right, corner.x);
-    top = std::min(top, corner.y);
-    bottom = std::max(bottom, corner.y);
-  }
+  const SDL_FRect bounds = BoundsOf(*quad);
   // A pixel's worth of margin and more: smooth scaling reads a texel past an edge, and a
   // rotated quad's edge pixels are decided by their centres.
   constexpr float kMargin = 2.0f;
   static constexpr float kFar = 1e6f;  // beyond any screen; keeps the conversion defined
   const auto pixel = [](float v) { return static_cast<int>(std::clamp(v, -kFar, kFar)); };
-  const int x0 = pixel(std::floor(left - kMargin));
-  const int y0 = pixel(std::floor(top - kMargin));
-  const SDL_Rect box{x0, y0, pixel(std::ceil(right + kMargin)) - x0,
-                     pixel(std::ceil(bottom + kMargin)) - y0};
+  const int x0 = pixel(std::floor(bounds.x - kMargin));
+  const int y0 = pixel(std::floor(bounds.y - kMargin));
+  const SDL_Rect box{x0, y0, pixel(std::ceil(bounds.x + bounds.w + kMargin)) - x0,
+                     pixel(std::ceil(bounds.y + bounds.h + kMargin)) - y0};
   damage_.Add(box, world ? viewport : ClipOf(item, viewport));
 }
 
 std::optional<SdlRenderer::Quad> SdlRenderer::TextBox(const engine::DrawItem& item,
                                                       bool world) const {
-  const engine::LaidOutText& text = item.Text;
-  if (text.Lines.empty()) {
-    return std::nullopt;
-  }
-  // DrawText's bound of each glyph: from the pen, its advance and one em more across, two ems
-  // down from the line's top.
   const float em = std::max(item.FontSize, 0.0f);
-  const TextOrigin origin = OriginOf(item, world);
-  float left = origin.left;
-  float right = origin.left;
-  for (const engine::TextLine& line : text.Lines) {
-    left = std::min(left, origin.left + line.X);
-    for (const engine::PlacedRun& run : line.Runs) {
-      left = std::min(left, origin.left + line.X + run.X);
-    }
-    right = std::max(right, origin.left + line.X + std::max(line.Width, 0.0f) + em);
-    for (const engine::PlacedRun& run : line.Runs) {
-      right = std::max(right, origin.left + line.X + run.X + std::max(run.Width, 0.0f) + em);
-    }
+  const float top = OriginOf(item, world).top;
+  float left = std::numeric_limits<float>::infinity();
+  float right = -left;
+  float bottom = top;
+  ForEachGlyph(item, world, [&](char32_t, float pen, float lineTop, float advance, engine::Color) {
+    const Reach reach = GlyphReach(pen, lineTop, advance, em);
+    left = std::min(left, pen);
+    right = std::max(right, reach.right);
+    bottom = std::min(bottom, reach.bottom);
+  });
+  if (!(left <= right)) {
+    return std::nullopt;  // no glyph
   }
-  const float bottom =
-      origin.top - static_cast<float>(text.Lines.size() - 1) * text.LineHeight - 2.0f * em;
-  return QuadOf({item.Transform, world}, left, std::min(bottom, origin.top), right, origin.top);
+  return QuadOf({item.Transform, world}, left, bottom, right, top);
 }
 
 void SdlRenderer::KeepArtOnScreen() {

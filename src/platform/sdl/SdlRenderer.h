@@ -123,8 +123,22 @@ class SdlRenderer {
   // Adds the pixels an item may touch, within its clip, to damage_.
   void AddDamage(const engine::DrawItem& item, bool world, const SDL_Rect& viewport);
   // The box of every pixel a text item's glyphs may cover, as DrawText bounds them before
-  // rendering; none when it has no lines.
+  // rendering; none when it has no glyph.
   std::optional<Quad> TextBox(const engine::DrawItem& item, bool world) const;
+  // Calls visit(codepoint, pen, top, advance, colour) for each glyph of a text item, where
+  // DrawText puts it: the pen on the line's top, in the item's own space.
+  template <typename Visit>
+  void ForEachGlyph(const engine::DrawItem& item, bool world, Visit&& visit) const;
+  // A glyph's picture starts at the pen on the line's top; before it is rendered, its size is
+  // bounded by its advance and one em more across, and two ems down (the bundled font's reach
+  // 0.17 em past the advance and 1.5 em down).
+  struct Reach {
+    float right = 0.0f;
+    float bottom = 0.0f;
+  };
+  static Reach GlyphReach(float pen, float top, float advance, float em);
+  // The screen box of a quad's corners: x, y, width and height.
+  static SDL_FRect BoundsOf(const Quad& quad);
   // Asks every placed sprite and UI image for its art before a partial frame draws anything:
   // those it leaves alone stay on screen, so their textures must count as drawn before room is
   // made for any new one.
